@@ -1,0 +1,254 @@
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "forms/dialog_unit.h"
+#include "forms/string_segment.h"
+#include "forms/unitvorlix.h"
+#include "runtime/decimal_separator.h"
+#include "runtime/float_ops.h"
+#include "runtime/float_text.h"
+#include "runtime/int_text.h"
+#include "toolkit/application.h"
+
+namespace vorlix {
+
+namespace {
+
+const char* const kEmptyListMessage = "список пуст. загрузите файл с данными.";
+const char* const kNothingSelectedMessage =
+    "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
+const char* const kProgressMessage = "Обработка данных. пожалуйста подождите!";
+
+// Below 10^15 FloatToStr writes a whole number as its plain digits, so the text round trip
+// that turns a box count into an integer can be skipped for it without changing any result.
+constexpr long double kPlainDigitsLimit = 1e15L;
+
+struct QuoteBar {
+    double high;
+    double low;
+    std::int32_t volume;
+};
+
+QuoteBar ReadBar(std::string_view line) {
+    QuoteBar bar{};
+    bar.high = StrToReal(StringSegment(line, ',', 4));
+    bar.low = StrToReal(StringSegment(line, ',', 5));
+    bar.volume = StrToInt(StringSegment(line, ',', 7));
+    return bar;
+}
+
+char Opposite(char mark) {
+    return mark == 'o' ? 'x' : 'o';
+}
+
+// The column being built. Counts are 64-bit: a column of more than 2^31 boxes or a volume sum
+// beyond 32 bits shows its true figure instead of a wrapped one.
+struct Column {
+    int index = 0;
+    std::int64_t boxes = 0;
+    std::int64_t volume = 0;
+};
+
+void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume) {
+    row += IntToStr(column.boxes);
+    row += mark;
+    if (showVolume) {
+        const long double average = static_cast<long double>(column.volume) / column.boxes;
+        row += " - объём";
+        row += FloatToStrF(average, ffFixed, 4, 1);
+    }
+}
+
+void AppendDetailRow(std::string& row, const Column& column, char mark, double level,
+                     int priceDigits) {
+    row += FloatToStrF(level, ffFixed, 8, priceDigits);
+    row += '|';
+    row += IntToStr(column.boxes);
+    row += '|';
+    row += mark;
+    row += '|';
+    row += IntToStr(column.volume / column.boxes);
+}
+
+} // namespace
+
+std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double level, double price,
+                                     double boxSize) {
+    if (price == level) {
+        return 0;
+    }
+    const double move = mark == 'x' ? StoreDouble(static_cast<long double>(price) - level)
+                                    : StoreDouble(static_cast<long double>(level) - price);
+    const long double box = boxSize == 0 ? 1.0L : boxSize;
+    const long double boxes = std::trunc(Divide(move, box));
+    std::int32_t n = 0;
+    if (std::fabs(boxes) < kPlainDigitsLimit && boxes >= INT32_MIN && boxes <= INT32_MAX) {
+        n = static_cast<std::int32_t>(boxes);
+    } else {
+        n = StrToInt(FloatToStr(boxes));
+    }
+    if (n < 0 && -static_cast<std::int64_t>(n) < reversal) {
+        return 0;
+    }
+    return n;
+}
+
+char TForm1::getZnak(double open, double high, double low) {
+    if (State.ManualDirection) {
+        return State.CurrentMark;
+    }
+    const long double belowOpen = static_cast<long double>(open) - low;
+    const long double aboveOpen = static_cast<long double>(high) - open;
+    return belowOpen > aboveOpen ? 'o' : 'x';
+}
+
+void TForm1::process() {
+    State.FirstSelected = -1;
+    State.LastSelected = -1;
+    State.CellSize = StrToReal(eCellSize.Text());
+    if (State.CellSize == 0) {
+        State.CellSize = 1;
+        eCellSize.SetText(FloatToStr(1));
+    }
+    State.ReversalBoxes = StrToInt(eRevers.Text());
+    if (State.ReversalBoxes == 0) {
+        State.ReversalBoxes = 1;
+        eRevers.SetText("1");
+    }
+    if (List1.Count() == 0) {
+        Application().ShowMessage(kEmptyListMessage);
+        return;
+    }
+    // A run starts at the first selected line; without one there is nothing to build from,
+    // so the user is told before anything on screen changes.
+    if (List1.SelCount() == 0) {
+        Application().ShowMessage(kNothingSelectedMessage);
+        return;
+    }
+    TForm2* progress = Application().FindForm<TForm2>();
+    if (progress == nullptr) {
+        throw std::logic_error("the progress window must exist before a computation");
+    }
+
+    progress->Label1.SetCaption(kProgressMessage);
+    progress->psBar1.Show();
+    Hide();
+    progress->Show();
+    List2.BeginUpdate();
+    try {
+        List2.Clear();
+        list3.Clear();
+        BuildColumns(*progress);
+    } catch (...) {
+        // The columns built so far stay; the display comes back as after a finished run.
+        List2.EndUpdate();
+        while (List2.Count() > 0 && List2.Line(0).empty()) {
+            List2.Delete(0);
+            list3.Delete(0);
+        }
+        progress->Hide();
+        Show();
+        progress->psBar1.SetPosition(0);
+        progress->psBar1.Hide();
+        throw;
+    }
+    List2.EndUpdate();
+    while (List2.Count() > 0 && List2.Line(0).empty()) {
+        List2.Delete(0);
+        list3.Delete(0);
+    }
+    minmax();
+    progress->Hide();
+    Show();
+    progress->psBar1.SetPosition(0);
+    progress->psBar1.Hide();
+    if (List2.Count() > 0) {
+        List2.SetSelected(0, true);
+        List2.SetItemIndex(0);
+    }
+    List2.SetFocus();
+}
+
+void TForm1::BuildColumns(TForm2& progress) {
+    if (CheckBox1.Checked()) {
+        const std::string_view open = StringSegment(List1.Line(0), ',', 3);
+        State.PriceDigits = static_cast<std::int32_t>(StringSegment(open, '.', 2).size());
+    } else {
+        State.PriceDigits =
+            static_cast<std::int32_t>(StringSegment(ePoint.Text(), DecimalSeparator(), 2).size());
+    }
+
+    for (int line = 0; line < List1.Count(); ++line) {
+        if (List1.Selected(line)) {
+            if (State.FirstSelected < 0) {
+                State.FirstSelected = line;
+            }
+            State.LastSelected = line;
+        }
+    }
+
+    const std::string_view firstLine = List1.Line(State.FirstSelected);
+    const QuoteBar firstBar = ReadBar(firstLine);
+    if (!State.ManualDirection) {
+        const double open = StrToReal(StringSegment(firstLine, ',', 3));
+        State.CurrentMark = getZnak(open, firstBar.high, firstBar.low);
+        State.CurrentLevel = 0;
+    }
+    const double boxSize = StoreDouble(static_cast<long double>(State.PointValue) * State.CellSize);
+
+    Column column;
+    List2.Add("");
+    list3.Add("");
+    if (State.CurrentLevel == 0) {
+        if (State.CurrentMark == 'o') {
+            State.CurrentLevel =
+                StoreDouble(std::trunc(Divide(firstBar.high, boxSize)) * boxSize);
+        } else {
+            State.CurrentLevel =
+                StoreDouble(std::trunc(Divide(firstBar.low, boxSize)) * boxSize + boxSize);
+        }
+    }
+
+    std::string row;
+    const std::int64_t progressScale = static_cast<std::int64_t>(State.LastSelected) + 2;
+    for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
+        const QuoteBar bar = ReadBar(List1.Line(line));
+        const bool rising = State.CurrentMark == 'x';
+        const double firstPrice = rising ? bar.high : bar.low;
+        const double secondPrice = rising ? bar.low : bar.high;
+        std::int64_t move = GetPointsChange(State.ReversalBoxes, State.CurrentMark,
+                                            State.CurrentLevel, firstPrice, boxSize);
+        if (move == 0) {
+            move = GetPointsChange(State.ReversalBoxes, State.CurrentMark, State.CurrentLevel,
+                                   secondPrice, boxSize);
+        }
+        if (move != 0) {
+            const long double shift = static_cast<long double>(move) * boxSize;
+            State.CurrentLevel = StoreDouble(State.CurrentMark == 'o' ? State.CurrentLevel - shift
+                                                                      : State.CurrentLevel + shift);
+            if (move < 0) {
+                move = -move;
+                column.boxes = 0;
+                column.volume = 0;
+                State.CurrentMark = Opposite(State.CurrentMark);
+                ++column.index;
+                List2.Add("");
+                list3.Add("");
+            }
+            column.boxes += move;
+            column.volume += bar.volume;
+            row.clear();
+            AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
+            List2.Put(column.index, row);
+            row.clear();
+            AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
+            list3.Put(column.index, row);
+        }
+        progress.psBar1.SetPosition(
+            static_cast<int>((static_cast<std::int64_t>(line) + 3) * 100 / progressScale));
+    }
+}
+
+} // namespace vorlix

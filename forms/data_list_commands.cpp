@@ -1,0 +1,50 @@
+#include "forms/unitvorlix.h"
+
+namespace vorlix {
+
+void TForm1::mOpenClick(TObject&) {
+    if (!Open1.Execute()) {
+        return;
+    }
+    State.DataFileName = Open1.FileName;
+    List1.BeginUpdate();
+    try {
+        List1.Clear();
+        List1.LoadFromFile(State.DataFileName);
+        SetCaption("Vorlix - " + State.DataFileName);
+        List1.SelectAll();
+    } catch (...) {
+        List1.EndUpdate();
+        throw;
+    }
+    List1.EndUpdate();
+    process();
+}
+
+void TForm1::pReOpenClick(TObject&) {
+    if (State.DataFileName.empty()) {
+        return;
+    }
+    List1.Clear();
+    List1.LoadFromFile(State.DataFileName);
+    List1.Hide();
+    List1.SelectAll();
+    List1.Show();
+    process();
+}
+
+void TForm1::pDeleteClick(TObject&) {
+    List1.DeleteSelected();
+}
+
+void TForm1::List1KeyPress(TObject&, char& key) {
+    if (key == 13) {
+        process();
+    }
+}
+
+void TForm1::pProcessClick(TObject&) {
+    process();
+}
+
+} // namespace vorlix

@@ -1,0 +1,17 @@
+#include "forms/dialog_unit.h"
+
+namespace vorlix {
+
+TForm2::TForm2(TApplication& application)
+    : TForm(application, "Form2"), psBar1(*this, "psBar1"), Label1(*this, "Label1") {
+    SetCaption("Процесс");
+    BorderStyle = bsNone;
+    Position = poMainFormCenter;
+    SetBounds(192, 114, 688, 446);
+    SetClientSize(688, 446);
+    Label1.SetBounds(320, 232, 0, 13);
+    psBar1.SetBounds(1, 264, 690, 17);
+    psBar1.Hide();
+}
+
+} // namespace vorlix

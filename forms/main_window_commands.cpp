@@ -1,0 +1,91 @@
+#include "forms/unitvorlix.h"
+#include "runtime/decimal_separator.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+
+bool IsDigit(char key) {
+    return key >= '0' && key <= '9';
+}
+
+} // namespace
+
+void TForm1::FormCreate(TObject&) {
+    StatusBar.SetWidth(ClientWidth());
+    State = ChartState{};
+}
+
+// Digits, Backspace and Enter (which computes) pass; "," or "." types the locale's separator
+// unless the field already holds one; everything else is discarded.
+void TForm1::FilterNumberKey(TEdit& field, char& key) {
+    if (key == kBackspace || IsDigit(key)) {
+        return;
+    }
+    if (key == kEnter) {
+        process();
+        return;
+    }
+    if (key == ',' || key == '.') {
+        const char separator = DecimalSeparator();
+        key = field.Text().find(separator) == std::string::npos ? separator : '\0';
+        return;
+    }
+    key = '\0';
+}
+
+void TForm1::eCellSizeKeyPress(TObject&, char& key) {
+    FilterNumberKey(eCellSize, key);
+}
+
+void TForm1::ePointKeyPress(TObject&, char& key) {
+    FilterNumberKey(ePoint, key);
+}
+
+// The reversal is a whole number of boxes: no separator.
+void TForm1::eReversKeyPress(TObject&, char& key) {
+    if (key == kBackspace || IsDigit(key)) {
+        return;
+    }
+    if (key == kEnter) {
+        process();
+        return;
+    }
+    key = '\0';
+}
+
+void TForm1::CheckBox1Click(TObject&) {
+    ePoint.SetEnabled(!CheckBox1.Checked());
+}
+
+void TForm1::mUpClick(TObject&) {
+    State.ManualDirection = true;
+    State.CurrentMark = 'x';
+    mUp.SetChecked(true);
+}
+
+void TForm1::mDownClick(TObject&) {
+    State.ManualDirection = true;
+    State.CurrentMark = 'o';
+    mDown.SetChecked(true);
+}
+
+void TForm1::mAutoClick(TObject&) {
+    State.ManualDirection = false;
+    mAuto.SetChecked(true);
+}
+
+void TForm1::mVPClick(TObject&) {
+    mVP.SetChecked(!mVP.Checked());
+    State.ShowVolume = mVP.Checked();
+    process();
+}
+
+void TForm1::mExitClick(TObject&) {
+    Close();
+}
+
+} // namespace vorlix

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "forms/chart_state.h"
+#include "toolkit/check_box.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/list_box.h"
+#include "toolkit/menu.h"
+#include "toolkit/open_dialog.h"
+#include "toolkit/status_bar.h"
+
+namespace vorlix {
+
+class TForm2;
+
+// The main window: settings fields, the data list, the column list, the hidden detail list and
+// the status panels. Every command of the program is one of its handlers.
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TApplication& application);
+    ~TForm1() override;
+
+    // Components, in creation order.
+    TLabel Label1;
+    TEdit eCellSize;
+    TLabel Label2;
+    TEdit eRevers;
+    TLabel Label3;
+    TEdit ePoint;
+    TCheckBox CheckBox1;
+    TLabel Label4;
+    TListBox List1;
+    TLabel Label5;
+    TListBox List2;
+    TListBox list3;
+    TStatusBar StatusBar;
+    TMainMenu MainMenu1;
+    TMenuItem& mFile;
+    TMenuItem& mOpen;
+    TMenuItem& mExit;
+    TMenuItem& mOptions;
+    TMenuItem& mVector;
+    TMenuItem& mUp;
+    TMenuItem& mDown;
+    TMenuItem& mAuto;
+    TMenuItem& mVP;
+    TPopupMenu mList1;
+    TMenuItem& pOpen;
+    TMenuItem& pReOpen;
+    TMenuItem& pDelete;
+    TMenuItem& pProcess;
+    TOpenDialog Open1;
+
+    ChartState State;
+
+    // Window and settings handlers.
+    void FormCreate(TObject& sender);
+    void eCellSizeKeyPress(TObject& sender, char& key);
+    void eReversKeyPress(TObject& sender, char& key);
+    void ePointKeyPress(TObject& sender, char& key);
+    void CheckBox1Click(TObject& sender);
+    void mUpClick(TObject& sender);
+    void mDownClick(TObject& sender);
+    void mAutoClick(TObject& sender);
+    void mVPClick(TObject& sender);
+    void mExitClick(TObject& sender);
+
+    // Data-list commands.
+    void mOpenClick(TObject& sender);
+    void pReOpenClick(TObject& sender);
+    void pDeleteClick(TObject& sender);
+    void List1KeyPress(TObject& sender, char& key);
+    void pProcessClick(TObject& sender);
+
+    // The column builder.
+    void process();
+    std::int32_t GetPointsChange(std::int32_t reversal, char mark, double level, double price,
+                                 double boxSize);
+    char getZnak(double open, double high, double low);
+
+    // Range statistics and status panels.
+    void minmax();
+    void List2KeyDown(TObject& sender, std::uint16_t& key, TShiftState shift);
+    void List2KeyPress(TObject& sender, char& key);
+
+private:
+    void BuildColumns(TForm2& progress);
+    void FilterNumberKey(TEdit& field, char& key);
+};
+
+} // namespace vorlix

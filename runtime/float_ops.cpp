@@ -1,0 +1,37 @@
+#include "runtime/float_ops.h"
+
+#include <cmath>
+
+#include "runtime/errors.h"
+
+namespace vorlix {
+
+double StoreDouble(long double value) {
+    if (std::isnan(value)) {
+        throw EInvalidOp();
+    }
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored)) {
+        throw EOverflow();
+    }
+    return stored;
+}
+
+long double Divide(long double a, long double b) {
+    if (b == 0) {
+        if (a == 0 || std::isnan(a)) {
+            throw EInvalidOp();
+        }
+        throw EZeroDivide();
+    }
+    const long double quotient = a / b;
+    if (std::isnan(quotient)) {
+        throw EInvalidOp();
+    }
+    if (std::isinf(quotient)) {
+        throw EOverflow();
+    }
+    return quotient;
+}
+
+} // namespace vorlix

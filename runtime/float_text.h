@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorlix {
+
+enum class TFloatFormat { ffFixed };
+using enum TFloatFormat;
+
+// Fixed-format text of value with precision significant digits and digits decimals, using
+// DecimalSeparator(). The value is first taken to its nearest 18-significant-digit decimal,
+// then rounded half away from zero; a value that rounds to zero shows no minus sign; when the
+// integer digits exceed precision the text is in exponent form.
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+
+// General format with at most 15 significant digits, rounded half away from zero, without
+// trailing zeros; exponent form from 1E15 on and below 0.0001.
+std::string FloatToStr(long double value);
+
+// Leading and trailing spaces, an optional sign, digits with at most one DecimalSeparator()
+// (the separator alone reads as 0) and an optional exponent. Anything else raises
+// EConvertError "'%s' is not a valid floating point value"; a value beyond the range of a
+// double raises EOverflow.
+double StrToFloat(std::string_view text);
+
+} // namespace vorlix

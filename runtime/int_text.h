@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorlix {
+
+// Decimal digits with a leading "-" for negatives; nothing else.
+std::string IntToStr(long long value);
+
+// Optional leading spaces, one optional sign, then decimal digits in the signed 32-bit range,
+// or a hexadecimal number after "$", "x", "X", "0x" or "0X". Anything else, the empty text and
+// trailing spaces included, raises EConvertError "'%s' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+
+} // namespace vorlix

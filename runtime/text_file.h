@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "runtime/line_storage.h"
+
+namespace vorlix {
+
+// Appends the lines of a text file to lines, byte for byte and in file order.
+//
+// The file is read whole, without decoding. CR, LF and CR LF each end a line (so LF CR ends
+// two); a break at the very end adds no empty line; a NUL byte ends the text. Other readers
+// may hold the file open; a file locked for writing by another program is refused.
+//
+// Raises EFOpenError "Cannot open file "<full path>". <reason>" when the file cannot be read,
+// and EOutOfResources "Unable to insert a line" when more than maxLines lines would result or
+// memory runs out; the lines appended before that stay.
+void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines);
+
+} // namespace vorlix

@@ -1,0 +1,186 @@
+#include "toolkit/list_box.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "runtime/errors.h"
+#include "runtime/text_file.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr std::size_t kMaxLines = std::numeric_limits<int>::max();
+
+} // namespace
+
+void TListBox::CheckIndex(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw EListError::IndexOutOfBounds(index);
+    }
+}
+
+std::string_view TListBox::Line(int index) const {
+    CheckIndex(index);
+    return lines_.Line(static_cast<std::size_t>(index));
+}
+
+int TListBox::Add(std::string_view line) {
+    if (lines_.Count() >= kMaxLines) {
+        throw EOutOfResources::CannotInsertLine();
+    }
+    try {
+        lines_.Add(line);
+        selected_.push_back(false);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources::CannotInsertLine();
+    }
+    LinesChanged();
+    return Count() - 1;
+}
+
+void TListBox::Put(int index, std::string_view line) {
+    CheckIndex(index);
+    lines_.Put(static_cast<std::size_t>(index), line);
+    LinesChanged();
+}
+
+void TListBox::Delete(int index) {
+    CheckIndex(index);
+    lines_.Delete(static_cast<std::size_t>(index));
+    selected_.erase(selected_.begin() + index);
+    if (itemIndex_ >= Count()) {
+        itemIndex_ = Count() - 1;
+    }
+    LinesChanged();
+}
+
+void TListBox::Clear() {
+    lines_.Clear();
+    selected_.clear();
+    selected_.shrink_to_fit();
+    itemIndex_ = -1;
+    LinesChanged();
+}
+
+void TListBox::LoadFromFile(const std::string& path) {
+    struct Sync {
+        TListBox& list;
+        ~Sync() {
+            list.selected_.resize(list.lines_.Count(), false);
+            list.LinesChanged();
+        }
+    } sync{*this};
+    LoadTextFile(path, lines_, kMaxLines);
+}
+
+bool TListBox::Selected(int index) const {
+    CheckIndex(index);
+    return selected_[static_cast<std::size_t>(index)];
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+    CheckIndex(index);
+    if (!MultiSelect) {
+        SetItemIndex(selected ? index : -1);
+        return;
+    }
+    selected_[static_cast<std::size_t>(index)] = selected;
+    SelectionChanged();
+}
+
+void TListBox::SetSelectedRange(int first, int last, bool selected) {
+    first = std::max(first, 0);
+    last = std::min(last, Count() - 1);
+    if (first > last) {
+        return;
+    }
+    std::fill(selected_.begin() + first, selected_.begin() + last + 1, selected);
+    SelectionChanged();
+}
+
+void TListBox::SelectAll() {
+    if (MultiSelect) {
+        std::fill(selected_.begin(), selected_.end(), true);
+        SelectionChanged();
+    }
+}
+
+void TListBox::ClearSelection() {
+    std::fill(selected_.begin(), selected_.end(), false);
+    SelectionChanged();
+}
+
+int TListBox::SelCount() const {
+    if (!MultiSelect) {
+        return itemIndex_ >= 0 ? 1 : 0;
+    }
+    return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+void TListBox::DeleteSelected() {
+    if (std::find(selected_.begin(), selected_.end(), true) == selected_.end()) {
+        return;
+    }
+    lines_.DeleteFlagged(selected_);
+    selected_.assign(lines_.Count(), false);
+    itemIndex_ = std::min(itemIndex_, Count() - 1);
+    LinesChanged();
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (index < -1 || index >= Count()) {
+        index = -1;
+    }
+    if (index != itemIndex_) {
+        itemIndex_ = index;
+        Notify(TChange::ItemIndex);
+    }
+}
+
+void TListBox::EndUpdate() {
+    if (updateCount_ == 0) {
+        return;
+    }
+    if (--updateCount_ > 0) {
+        return;
+    }
+    if (linesChangedInUpdate_) {
+        Notify(TChange::Lines);
+    } else if (selectionChangedInUpdate_) {
+        Notify(TChange::Selection);
+    }
+    linesChangedInUpdate_ = false;
+    selectionChangedInUpdate_ = false;
+}
+
+void TListBox::SelectionFromUser(int first, int last, bool selected) {
+    first = std::max(first, 0);
+    last = std::min(last, Count() - 1);
+    if (first <= last) {
+        std::fill(selected_.begin() + first, selected_.begin() + last + 1, selected);
+    }
+}
+
+void TListBox::ItemIndexFromUser(int index) {
+    itemIndex_ = (index >= 0 && index < Count()) ? index : -1;
+}
+
+void TListBox::LinesChanged() {
+    if (Updating()) {
+        linesChangedInUpdate_ = true;
+    } else {
+        Notify(TChange::Lines);
+    }
+}
+
+void TListBox::SelectionChanged() {
+    if (Updating()) {
+        selectionChangedInUpdate_ = true;
+    } else {
+        Notify(TChange::Selection);
+    }
+}
+
+} // namespace vorlix

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/line_storage.h"
+#include "toolkit/component.h"
+#include "toolkit/events.h"
+
+namespace vorlix {
+
+// A list of text lines with a selected flag per line and a current line (the item index).
+// The lines are the one copy the program keeps; a peer reads them from here to draw.
+//
+// Reading a line or a selected flag outside the list raises "List index out of bounds (%d)".
+class TListBox : public TControl {
+public:
+    using TControl::TControl;
+
+    bool MultiSelect = false;
+
+    int Count() const { return static_cast<int>(lines_.Count()); }
+    std::string_view Line(int index) const;
+    int Add(std::string_view line);
+    void Put(int index, std::string_view line);
+    void Delete(int index);
+    void Clear();
+    // Appends the lines of a text file (see LoadTextFile). When the list cannot take them all,
+    // the lines read so far stay, unselected, and the error is raised.
+    void LoadFromFile(const std::string& path);
+
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    // Sets the flags of lines first..last (inclusive, clipped to the list) in one step.
+    void SetSelectedRange(int first, int last, bool selected);
+    void SelectAll();
+    void ClearSelection();
+    int SelCount() const;
+    // Removes every selected line, keeping the order of the others; no line is selected after.
+    void DeleteSelected();
+
+    // The current line, -1 for none. In a multi-select list it is the line with the focus
+    // rectangle, selected or not.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+
+    // While an update is open the peer is not told of changes; EndUpdate tells it once.
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    bool Updating() const { return updateCount_ > 0; }
+
+    // The user's input, delivered by the peer.
+    void KeyDown(std::uint16_t& key, TShiftState shift) {
+        if (OnKeyDown) {
+            OnKeyDown(*this, key, shift);
+        }
+    }
+    void KeyUp(std::uint16_t& key, TShiftState shift) {
+        if (OnKeyUp) {
+            OnKeyUp(*this, key, shift);
+        }
+    }
+    char KeyPress(char key) {
+        if (OnKeyPress) {
+            OnKeyPress(*this, key);
+        }
+        return key;
+    }
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    // Changes made by the peer on the user's behalf; the peer already shows them.
+    void SelectionFromUser(int first, int last, bool selected);
+    void ItemIndexFromUser(int index);
+
+private:
+    void CheckIndex(int index) const;
+    void LinesChanged();
+    void SelectionChanged();
+
+    LineStorage lines_;
+    std::vector<bool> selected_;
+    int itemIndex_ = -1;
+    int updateCount_ = 0;
+    bool linesChangedInUpdate_ = false;
+    bool selectionChangedInUpdate_ = false;
+};
+
+} // namespace vorlix

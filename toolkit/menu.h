@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/component.h"
+#include "toolkit/events.h"
+
+namespace vorlix {
+
+// A menu command or submenu. Radio items of the same GroupIndex under one parent form a group:
+// checking one unchecks the others.
+class TMenuItem : public TComponent {
+public:
+    explicit TMenuItem(std::string name, std::string caption = {})
+        : TComponent(std::move(name)), caption_(std::move(caption)) {}
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) {
+        caption_ = std::move(caption);
+        Notify(TChange::Caption);
+    }
+
+    TShortCut ShortCut;
+    bool RadioItem = false;
+    int GroupIndex = 0;
+    bool Enabled = true;
+    bool Visible = true;
+
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+
+    // Adds a child; the item becomes a submenu.
+    TMenuItem& Add(std::unique_ptr<TMenuItem> child);
+    int Count() const { return static_cast<int>(items_.size()); }
+    TMenuItem& Item(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    TMenuItem* Parent() const { return parent_; }
+
+    // Runs OnClick, as choosing the item does.
+    void Click() {
+        if (OnClick) {
+            OnClick(*this);
+        }
+    }
+    // The enabled item at or under this one that carries shortcut, or nullptr.
+    TMenuItem* FindShortCut(TShortCut shortCut);
+
+    TNotifyEvent OnClick;
+
+private:
+    std::string caption_;
+    bool checked_ = false;
+    TMenuItem* parent_ = nullptr;
+    std::vector<std::unique_ptr<TMenuItem>> items_;
+};
+
+// The menu bar of a form; its Items are the bar's submenus.
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(std::string name) : TComponent(std::move(name)), Items(Name() + "Items") {}
+    TMenuItem Items;
+};
+
+// A context menu; its shortcuts act on its form like the main menu's, and are looked up first.
+class TPopupMenu : public TComponent {
+public:
+    explicit TPopupMenu(std::string name) : TComponent(std::move(name)), Items(Name() + "Items") {}
+    TMenuItem Items;
+};
+
+} // namespace vorlix
