@@ -1,0 +1,59 @@
+#include "forms/string_segment.h"
+#include "runtime/decimal_separator.h"
+#include "runtime/float_text.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string>& QuoteFields() {
+    static const std::vector<std::string> fields = {"1.2874", "1.2891", "1.2866", "1.2880",
+                                                    "152",    "98.45",  "0.5",    "12345.6789"};
+    return fields;
+}
+
+void BM_StrToReal(benchmark::State& state) {
+    vorlix::SetDecimalSeparator(',');
+    const auto& fields = QuoteFields();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vorlix::StrToReal(fields[i++ % fields.size()]));
+    }
+}
+BENCHMARK(BM_StrToReal);
+
+void BM_StrToRealQuoteLine(benchmark::State& state) {
+    vorlix::SetDecimalSeparator('.');
+    const std::string line = "2009.03.16,14:30,1.2874,1.2891,1.2866,1.2880,152";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vorlix::StrToReal(vorlix::StringSegment(line, ',', 4)));
+        benchmark::DoNotOptimize(vorlix::StrToReal(vorlix::StringSegment(line, ',', 5)));
+    }
+}
+BENCHMARK(BM_StrToRealQuoteLine);
+
+void BM_FloatToStrFPrice(benchmark::State& state) {
+    vorlix::SetDecimalSeparator(',');
+    long double price = 1.2874L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vorlix::FloatToStrF(price, vorlix::ffFixed, 8, 4));
+        price += 0.0001L;
+    }
+}
+BENCHMARK(BM_FloatToStrFPrice);
+
+void BM_FloatToStrFAverageVolume(benchmark::State& state) {
+    vorlix::SetDecimalSeparator(',');
+    long double volume = 1969;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vorlix::FloatToStrF(volume / 20, vorlix::ffFixed, 4, 1));
+        volume += 7;
+    }
+}
+BENCHMARK(BM_FloatToStrFAverageVolume);
+
+} // namespace
+
+BENCHMARK_MAIN();

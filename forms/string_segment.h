@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace vorlix {
+
+// Number of fields of line cut at every delimiter: delimiters plus one, and 0 for the empty line.
+int StringSegmentCount(std::string_view line, char delimiter);
+
+// Field n (from 1) of line, as a view into line; empty when n is not a field of the line.
+std::string_view StringSegment(std::string_view line, char delimiter, int n);
+
+// The number in text read tolerantly: only the digits and the first point or comma (as the
+// decimal mark) are kept, so the result is never negative. The empty text gives 0; a text that
+// keeps nothing raises EConvertError "'' is not a valid floating point value".
+double StrToReal(std::string_view text);
+
+} // namespace vorlix
