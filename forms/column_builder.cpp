@@ -1,8 +1,3 @@
-#include <cmath>
-#include <cstdint>
-#include <stdexcept>
-#include <string>
-
 #include "forms/dialog_unit.h"
 #include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
@@ -11,6 +6,11 @@
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
 #include "toolkit/application.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace vorlix {
 
@@ -203,8 +203,7 @@ void TForm1::BuildColumns(TForm2& progress) {
     list3.Add("");
     if (State.CurrentLevel == 0) {
         if (State.CurrentMark == 'o') {
-            State.CurrentLevel =
-                StoreDouble(std::trunc(Divide(firstBar.high, boxSize)) * boxSize);
+            State.CurrentLevel = StoreDouble(std::trunc(Divide(firstBar.high, boxSize)) * boxSize);
         } else {
             State.CurrentLevel =
                 StoreDouble(std::trunc(Divide(firstBar.low, boxSize)) * boxSize + boxSize);

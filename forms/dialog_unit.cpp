@@ -3,7 +3,9 @@
 namespace vorlix {
 
 TForm2::TForm2(TApplication& application)
-    : TForm(application, "Form2"), psBar1(*this, "psBar1"), Label1(*this, "Label1") {
+    : TForm(application, "Form2")
+    , psBar1(*this, "psBar1")
+    , Label1(*this, "Label1") {
     SetCaption("Процесс");
     BorderStyle = bsNone;
     Position = poMainFormCenter;

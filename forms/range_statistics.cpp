@@ -55,7 +55,8 @@ void TForm1::minmax() {
         }
     }
     StatusBar.SetPanelText(2, "мин: " + FloatToStrF(State.RangeMin, ffFixed, 8, State.PriceDigits));
-    StatusBar.SetPanelText(3, "макс: " + FloatToStrF(State.RangeMax, ffFixed, 8, State.PriceDigits));
+    StatusBar.SetPanelText(3,
+                           "макс: " + FloatToStrF(State.RangeMax, ffFixed, 8, State.PriceDigits));
 }
 
 void TForm1::List2KeyDown(TObject&, std::uint16_t&, TShiftState) {

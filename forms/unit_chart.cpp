@@ -3,8 +3,9 @@
 namespace vorlix {
 
 Tform3::Tform3(TApplication& application)
-    : TForm(application, "form3"), StatusBar1(*this, "StatusBar1"),
-      StringGrid1(*this, "StringGrid1", 5, 5) {
+    : TForm(application, "form3")
+    , StatusBar1(*this, "StatusBar1")
+    , StringGrid1(*this, "StringGrid1", 5, 5) {
     SetCaption("График");
     Position = poDefault;
     SetBounds(192, 114, 696, 480);

@@ -20,22 +20,36 @@ constexpr TShortCut Ctrl(char letter) {
 } // namespace
 
 TForm1::TForm1(TApplication& application)
-    : TForm(application, "Form1"), Label1(*this, "Label1"), eCellSize(*this, "eCellSize"),
-      Label2(*this, "Label2"), eRevers(*this, "eRevers"), Label3(*this, "Label3"),
-      ePoint(*this, "ePoint"), CheckBox1(*this, "CheckBox1"), Label4(*this, "Label4"),
-      List1(*this, "List1"), Label5(*this, "Label5"), List2(*this, "List2"),
-      list3(*this, "list3"), StatusBar(*this, "StatusBar"), MainMenu1("MainMenu1"),
-      mFile(AddItem(MainMenu1.Items, "mFile", "файл")),
-      mOpen(AddItem(mFile, "mOpen", "открыть", Ctrl('O'))),
-      mExit(AddItem(mFile, "mExit", "выход", {vk::F4, TShiftState::Alt})),
-      mOptions(AddItem(MainMenu1.Items, "mOptions", "опции")),
-      mVector(AddItem(mOptions, "mVector", "направление")), mUp(AddItem(mVector, "mUp", "вверх")),
-      mDown(AddItem(mVector, "mDown", "вниз")), mAuto(AddItem(mVector, "mAuto", "авто")),
-      mVP(AddItem(mOptions, "mVP", "Объём/знак", Ctrl('M'))), mList1("mList1"),
-      pOpen(AddItem(mList1.Items, "pOpen", "открыть", Ctrl('O'))),
-      pReOpen(AddItem(mList1.Items, "pReOpen", "Переоткрыть", Ctrl('R'))),
-      pDelete(AddItem(mList1.Items, "pDelete", "удалить", {vk::Delete, TShiftState::None})),
-      pProcess(AddItem(mList1.Items, "pProcess", "расчитать")), Open1(application, "Open1") {
+    : TForm(application, "Form1")
+    , Label1(*this, "Label1")
+    , eCellSize(*this, "eCellSize")
+    , Label2(*this, "Label2")
+    , eRevers(*this, "eRevers")
+    , Label3(*this, "Label3")
+    , ePoint(*this, "ePoint")
+    , CheckBox1(*this, "CheckBox1")
+    , Label4(*this, "Label4")
+    , List1(*this, "List1")
+    , Label5(*this, "Label5")
+    , List2(*this, "List2")
+    , list3(*this, "list3")
+    , StatusBar(*this, "StatusBar")
+    , MainMenu1("MainMenu1")
+    , mFile(AddItem(MainMenu1.Items, "mFile", "файл"))
+    , mOpen(AddItem(mFile, "mOpen", "открыть", Ctrl('O')))
+    , mExit(AddItem(mFile, "mExit", "выход", {vk::F4, TShiftState::Alt}))
+    , mOptions(AddItem(MainMenu1.Items, "mOptions", "опции"))
+    , mVector(AddItem(mOptions, "mVector", "направление"))
+    , mUp(AddItem(mVector, "mUp", "вверх"))
+    , mDown(AddItem(mVector, "mDown", "вниз"))
+    , mAuto(AddItem(mVector, "mAuto", "авто"))
+    , mVP(AddItem(mOptions, "mVP", "Объём/знак", Ctrl('M')))
+    , mList1("mList1")
+    , pOpen(AddItem(mList1.Items, "pOpen", "открыть", Ctrl('O')))
+    , pReOpen(AddItem(mList1.Items, "pReOpen", "Переоткрыть", Ctrl('R')))
+    , pDelete(AddItem(mList1.Items, "pDelete", "удалить", {vk::Delete, TShiftState::None}))
+    , pProcess(AddItem(mList1.Items, "pProcess", "расчитать"))
+    , Open1(application, "Open1") {
     SetCaption("Vorlix");
     SetBounds(192, 114, 708, 562);
     SetClientSize(700, 516);
@@ -106,8 +120,12 @@ TForm1::TForm1(TApplication& application)
     pDelete.OnClick = [this](TObject& s) { pDeleteClick(s); };
     pProcess.OnClick = [this](TObject& s) { pProcessClick(s); };
     List1.OnKeyPress = [this](TObject& s, char& k) { List1KeyPress(s, k); };
-    List2.OnKeyDown = [this](TObject& s, std::uint16_t& k, TShiftState sh) { List2KeyDown(s, k, sh); };
-    List2.OnKeyUp = [this](TObject& s, std::uint16_t& k, TShiftState sh) { List2KeyDown(s, k, sh); };
+    List2.OnKeyDown = [this](TObject& s, std::uint16_t& k, TShiftState sh) {
+        List2KeyDown(s, k, sh);
+    };
+    List2.OnKeyUp = [this](TObject& s, std::uint16_t& k, TShiftState sh) {
+        List2KeyDown(s, k, sh);
+    };
     List2.OnKeyPress = [this](TObject& s, char& k) { List2KeyPress(s, k); };
 
     FormCreate(*this);

@@ -9,7 +9,8 @@ namespace vorlix {
 // error handler shows what() in a message box and the event loop goes on.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message) {}
 };
 
 // A text that is not a number of the required form.
@@ -48,15 +49,18 @@ public:
 };
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp()
+        : EMathError("Invalid floating point operation") {}
 };
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide()
+        : EMathError("Floating point division by zero") {}
 };
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow()
+        : EMathError("Floating point overflow") {}
 };
 
 } // namespace vorlix

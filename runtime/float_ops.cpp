@@ -1,8 +1,8 @@
 #include "runtime/float_ops.h"
 
-#include <cmath>
-
 #include "runtime/errors.h"
+
+#include <cmath>
 
 namespace vorlix {
 

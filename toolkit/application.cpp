@@ -1,9 +1,9 @@
 #include "toolkit/application.h"
 
+#include "runtime/errors.h"
+
 #include <iostream>
 #include <new>
-
-#include "runtime/errors.h"
 
 namespace vorlix {
 

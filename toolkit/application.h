@@ -1,12 +1,12 @@
 #pragma once
 
+#include "toolkit/form.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "toolkit/form.h"
 
 namespace vorlix {
 

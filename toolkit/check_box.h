@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "toolkit/component.h"
 #include "toolkit/events.h"
+
+#include <string>
 
 namespace vorlix {
 

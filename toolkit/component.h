@@ -32,7 +32,8 @@ public:
 // Anything with a name that a form owns. The sender of every event.
 class TComponent {
 public:
-    explicit TComponent(std::string name) : name_(std::move(name)) {}
+    explicit TComponent(std::string name)
+        : name_(std::move(name)) {}
     virtual ~TComponent();
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;

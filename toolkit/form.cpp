@@ -1,15 +1,17 @@
 #include "toolkit/form.h"
 
-#include <algorithm>
-
 #include "toolkit/application.h"
 #include "toolkit/menu.h"
+
+#include <algorithm>
 
 namespace vorlix {
 
 TComponent::~TComponent() = default;
 
-TControl::TControl(TForm& owner, std::string name) : TComponent(std::move(name)), owner_(owner) {
+TControl::TControl(TForm& owner, std::string name)
+    : TComponent(std::move(name))
+    , owner_(owner) {
     owner.AddComponent(*this);
 }
 
@@ -47,7 +49,8 @@ bool TControl::Focused() const {
 }
 
 TForm::TForm(TApplication& application, std::string name)
-    : TComponent(std::move(name)), application_(application) {}
+    : TComponent(std::move(name))
+    , application_(application) {}
 
 TForm::~TForm() = default;
 
@@ -156,8 +159,9 @@ std::vector<TControl*> TForm::TabOrderControls() const {
             controls.push_back(control);
         }
     }
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(controls.begin(), controls.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
     return controls;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "toolkit/component.h"
 #include "toolkit/events.h"
+
+#include <string>
+#include <vector>
 
 namespace vorlix {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "toolkit/component.h"
+
+#include <string>
 
 namespace vorlix {
 

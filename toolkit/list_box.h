@@ -1,13 +1,13 @@
 #pragma once
 
+#include "runtime/line_storage.h"
+#include "toolkit/component.h"
+#include "toolkit/events.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "runtime/line_storage.h"
-#include "toolkit/component.h"
-#include "toolkit/events.h"
 
 namespace vorlix {
 

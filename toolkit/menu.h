@@ -1,11 +1,11 @@
 #pragma once
 
+#include "toolkit/component.h"
+#include "toolkit/events.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "toolkit/component.h"
-#include "toolkit/events.h"
 
 namespace vorlix {
 
@@ -14,7 +14,8 @@ namespace vorlix {
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(std::string name, std::string caption = {})
-        : TComponent(std::move(name)), caption_(std::move(caption)) {}
+        : TComponent(std::move(name))
+        , caption_(std::move(caption)) {}
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) {
@@ -58,14 +59,18 @@ private:
 // The menu bar of a form; its Items are the bar's submenus.
 class TMainMenu : public TComponent {
 public:
-    explicit TMainMenu(std::string name) : TComponent(std::move(name)), Items(Name() + "Items") {}
+    explicit TMainMenu(std::string name)
+        : TComponent(std::move(name))
+        , Items(Name() + "Items") {}
     TMenuItem Items;
 };
 
 // A context menu; its shortcuts act on its form like the main menu's, and are looked up first.
 class TPopupMenu : public TComponent {
 public:
-    explicit TPopupMenu(std::string name) : TComponent(std::move(name)), Items(Name() + "Items") {}
+    explicit TPopupMenu(std::string name)
+        : TComponent(std::move(name))
+        , Items(Name() + "Items") {}
     TMenuItem Items;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "toolkit/component.h"
+
+#include <string>
 
 namespace vorlix {
 
@@ -13,7 +13,8 @@ class TApplication;
 class TOpenDialog : public TComponent {
 public:
     TOpenDialog(TApplication& application, std::string name)
-        : TComponent(std::move(name)), application_(application) {}
+        : TComponent(std::move(name))
+        , application_(application) {}
 
     std::string Filter;
     // The chosen path after a successful Execute; the dialog starts from it next time.

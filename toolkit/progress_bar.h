@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
-
 #include "toolkit/component.h"
+
+#include <algorithm>
 
 namespace vorlix {
 

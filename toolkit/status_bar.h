@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "runtime/errors.h"
 #include "toolkit/component.h"
+
+#include <string>
+#include <vector>
 
 namespace vorlix {
 

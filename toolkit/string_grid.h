@@ -1,9 +1,9 @@
 #pragma once
 
+#include "toolkit/component.h"
+
 #include <string>
 #include <vector>
-
-#include "toolkit/component.h"
 
 namespace vorlix {
 
@@ -11,8 +11,10 @@ namespace vorlix {
 class TStringGrid : public TControl {
 public:
     TStringGrid(TForm& owner, std::string name, int colCount, int rowCount)
-        : TControl(owner, std::move(name)), colCount_(colCount), rowCount_(rowCount),
-          cells_(static_cast<std::size_t>(colCount * rowCount)) {}
+        : TControl(owner, std::move(name))
+        , colCount_(colCount)
+        , rowCount_(rowCount)
+        , cells_(static_cast<std::size_t>(colCount * rowCount)) {}
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }

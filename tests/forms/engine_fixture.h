@@ -1,0 +1,94 @@
+#pragma once
+
+#include "forms/dialog_unit.h"
+#include "forms/unitvorlix.h"
+#include "runtime/decimal_separator.h"
+#include "toolkit/application.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vorlix::testing {
+
+// Records what the components tell their peers, as "component change value" lines.
+class RecordingPeer : public TPeer {
+public:
+    RecordingPeer(std::vector<std::string>& log, std::function<std::string(TChange)> describe)
+        : log_(log)
+        , describe_(std::move(describe)) {}
+    void Changed(TChange change, int) override {
+        const std::string text = describe_(change);
+        if (!text.empty()) {
+            log_.push_back(text);
+        }
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::function<std::string(TChange)> describe_;
+};
+
+// The main window and the progress window with no display, a comma as decimal separator, and
+// the messages the user would see collected instead of shown.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() {
+        SetDecimalSeparator(',');
+        app.ShowMessageHook = [this](const std::string& message) { messages.push_back(message); };
+        form.Show();
+    }
+    ~EngineTest() override { ReadDecimalSeparator(); }
+
+    // Fills the data list; every line is selected unless a selection is given.
+    void Load(const std::vector<std::string>& lines, const std::vector<int>& selected = {}) {
+        form.List1.Clear();
+        for (const std::string& line : lines) {
+            form.List1.Add(line);
+        }
+        if (selected.empty()) {
+            form.List1.SelectAll();
+        }
+        for (int index : selected) {
+            form.List1.SetSelected(index, true);
+        }
+    }
+
+    static std::vector<std::string> Rows(const TListBox& list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list.Count(); ++i) {
+            rows.emplace_back(list.Line(i));
+        }
+        return rows;
+    }
+
+    std::vector<std::string> Panels() const {
+        std::vector<std::string> panels;
+        for (int i = 0; i < form.StatusBar.PanelCount(); ++i) {
+            panels.push_back(form.StatusBar.Panel(i).Text);
+        }
+        return panels;
+    }
+
+    // Runs a handler as the event loop does: an error becomes a message for the user.
+    void Run(const std::function<void()>& handler) { app.Guard(handler); }
+
+    TApplication app;
+    TForm1& form = app.CreateForm<TForm1>();
+    TForm2& progress = app.CreateForm<TForm2>();
+    std::vector<std::string> messages;
+};
+
+// The six bars of the worked example: open, high, low and volume as the fields 3, 4, 5 and 7.
+inline std::vector<std::string> WorkedExampleBars() {
+    return {
+        "2005.01.03,10:00,1.2000,1.2056,1.1995,1.2050,120",
+        "2005.01.03,11:00,1.2050,1.2078,1.2040,1.2070,60",
+        "2005.01.03,12:00,1.2068,1.2069,1.2031,1.2035,90",
+        "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,45",
+        "2005.01.03,14:00,1.2020,1.2035,1.2015,1.2022,30",
+        "2005.01.03,15:00,1.2022,1.2061,1.2028,1.2060,80",
+    };
+}
+
+} // namespace vorlix::testing
