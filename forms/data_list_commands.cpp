@@ -3,8 +3,14 @@
 namespace vorlix {
 
 void TForm1::mOpenClick(TObject&) {
+    if (OpenDataFile()) {
+        process();
+    }
+}
+
+bool TForm1::OpenDataFile() {
     if (!Open1.Execute()) {
-        return;
+        return false;
     }
     State.DataFileName = Open1.FileName;
     List1.BeginUpdate();
@@ -18,7 +24,7 @@ void TForm1::mOpenClick(TObject&) {
         throw;
     }
     List1.EndUpdate();
-    process();
+    return true;
 }
 
 void TForm1::pReOpenClick(TObject&) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "forms/chart_state.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
@@ -12,6 +9,9 @@
 #include "toolkit/menu.h"
 #include "toolkit/open_dialog.h"
 #include "toolkit/status_bar.h"
+
+#include <cstdint>
+#include <string>
 
 namespace vorlix {
 
@@ -75,6 +75,10 @@ public:
     void pDeleteClick(TObject& sender);
     void List1KeyPress(TObject& sender, char& key);
     void pProcessClick(TObject& sender);
+    // The open command without its computation: asks Open1 for a file and loads it into List1
+    // with every line selected; false when the dialog was cancelled. Lets a caller choose the
+    // lines before computing.
+    bool OpenDataFile();
 
     // The column builder.
     void process();
