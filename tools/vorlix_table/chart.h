@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vorlix {
+class TListBox;
+}
+
+namespace vorlix::table {
+
+// One point-and-figure column as the boxes it fills, by box index (price / box size).
+struct ChartColumn {
+    char mark = 'x';
+    std::int64_t lowBox = 0;
+    std::int64_t highBox = 0;
+};
+
+// The columns described by the detail rows of list3. Levels are read back from their text and
+// rounded to the nearest box, so float noise in a level does not move its column by a row.
+// Raises EConvertError for a row that is not a detail row.
+std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize);
+
+// Beyond these the chart is no use to a reader and would only flood the output.
+struct ChartLimits {
+    std::int64_t maxRows = 10'000;
+    std::int64_t maxCells = 50'000'000;
+};
+
+// Why the chart of these columns is not printed, or nullopt when it fits the limits.
+std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns,
+                                         const ChartLimits& limits = {});
+
+// Writes one row per box from the highest to the lowest: the box's price (as detail rows print
+// prices), a blank, then one character per column: its mark where it holds the box, else a
+// blank. Prices are right-aligned so the grid starts in the same place on every row.
+void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns, double boxSize,
+                int priceDigits);
+
+} // namespace vorlix::table

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vorlix::table {
+
+enum class Direction { Auto, Up, Down };
+
+// Lines of the data file, 1-based and inclusive.
+struct LineRange {
+    int first = 1;
+    int last = 1;
+};
+
+// What one run of vorlix-table does; every field mirrors a control of the main window.
+struct TableOptions {
+    std::string cell = "10";
+    std::string reversal = "3";
+    std::optional<std::string> point;
+    Direction direction = Direction::Auto;
+    bool volume = false;
+    std::optional<LineRange> lines;
+    std::optional<char> decimalSeparator;
+    bool chart = false;
+    std::string file;
+};
+
+enum class Command { Run, Help, Version, UsageError };
+
+struct ParsedCommand {
+    Command command = Command::Run;
+    TableOptions options;
+    std::string error; // for UsageError: what was wrong, one line
+};
+
+// Reads the arguments after the program name. "--name value" and "--name=value" both work;
+// "--" ends the options.
+ParsedCommand ParseArguments(std::span<const std::string_view> arguments);
+
+// "FIRST:LAST" with 1 <= FIRST <= LAST, plain decimal digits; nullopt when malformed.
+std::optional<LineRange> ParseLineRange(std::string_view text);
+
+extern const char* const kUsage;
+extern const char* const kHelp;
+
+} // namespace vorlix::table
