@@ -1,10 +1,10 @@
 #include "runtime/line_storage.h"
 
+#include "runtime/errors.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
-
-#include "runtime/errors.h"
 
 namespace vorlix {
 
@@ -26,9 +26,16 @@ void LineStorage::Add(std::string_view line) {
     AddSpan(start, length);
 }
 
+// Both tables grow together or not at all, so a failed append leaves every line readable.
 void LineStorage::AddSpan(std::size_t start, std::size_t length) {
+    const std::uint32_t checked = CheckedLength(length);
     starts_.push_back(start);
-    lengths_.push_back(CheckedLength(length));
+    try {
+        lengths_.push_back(checked);
+    } catch (...) {
+        starts_.pop_back();
+        throw;
+    }
 }
 
 void LineStorage::Reserve(std::size_t lines) {

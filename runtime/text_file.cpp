@@ -1,5 +1,7 @@
 #include "runtime/text_file.h"
 
+#include "runtime/errors.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -9,8 +11,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "runtime/errors.h"
 
 namespace vorlix {
 
@@ -29,7 +29,8 @@ std::string SystemText(int error) {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd)
+        : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -56,10 +57,12 @@ bool LockedForWriting(int fd) {
 }
 
 // Reads the whole file to the end of buffer, also when the file grows or shrinks meanwhile.
+// The room for the expected size comes with some slack, so the read that meets the end of the
+// file finds space and the buffer is not grown (and copied) just to learn that.
 void ReadAll(int fd, off_t expectedSize, LineStorage::ByteBuffer& buffer, const std::string& path) {
     std::size_t filled = buffer.size();
     const std::size_t minimumRead = 1 << 16;
-    buffer.resize(filled + static_cast<std::size_t>(expectedSize) + 1);
+    buffer.resize(filled + static_cast<std::size_t>(expectedSize) + minimumRead);
     for (;;) {
         if (buffer.size() - filled < minimumRead / 2) {
             buffer.resize(buffer.size() + std::max(buffer.size() / 2, minimumRead));
@@ -134,7 +137,8 @@ void CutLines(LineStorage& lines, std::size_t begin, std::size_t end, std::size_
 } // namespace
 
 void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Non-blocking, so that a named pipe without a writer reads as empty instead of hanging.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
         throw EFOpenError::CannotOpen(FullPath(path), SystemText(errno));
     }

@@ -1,11 +1,11 @@
 #include "toolkit/list_box.h"
 
+#include "runtime/errors.h"
+#include "runtime/text_file.h"
+
 #include <algorithm>
 #include <limits>
 #include <new>
-
-#include "runtime/errors.h"
-#include "runtime/text_file.h"
 
 namespace vorlix {
 
@@ -31,8 +31,13 @@ int TListBox::Add(std::string_view line) {
         throw EOutOfResources::CannotInsertLine();
     }
     try {
-        lines_.Add(line);
         selected_.push_back(false);
+        try {
+            lines_.Add(line);
+        } catch (...) {
+            selected_.pop_back();
+            throw;
+        }
     } catch (const std::bad_alloc&) {
         throw EOutOfResources::CannotInsertLine();
     }

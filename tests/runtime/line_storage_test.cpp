@@ -1,0 +1,139 @@
+#include "runtime/line_storage.h"
+#include "tests/support/storage_lines.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vorlix {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::Contents;
+
+LineStorage Holding(const Lines& lines) {
+    LineStorage storage;
+    for (const std::string& line : lines) {
+        storage.Add(line);
+    }
+    return storage;
+}
+
+struct PutCase {
+    const char* name;
+    std::size_t index;
+    std::string text;
+};
+
+TEST(LineStoragePut, ReplacesOneLineAndLeavesTheOthers) {
+    const Lines start{"alpha", "", "gamma", "delta"};
+    const PutCase cases[] = {
+        {"tail longer", 3, "delta-delta"},
+        {"tail shorter", 3, "d"},
+        {"tail emptied", 3, ""},
+        {"middle shorter", 2, "ga"},
+        {"middle same length", 2, "GAMMA"},
+        {"middle longer", 2, "gamma-gamma"},
+        {"empty filled", 1, "beta"},
+        {"first longer", 0, "alpha-alpha-alpha"},
+    };
+    for (const PutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineStorage storage = Holding(start);
+        storage.Put(c.index, c.text);
+        Lines expected = start;
+        expected[c.index] = c.text;
+        EXPECT_EQ(Contents(storage), expected);
+        // and again, so a line that moved to the end is rewritten correctly too
+        storage.Put(c.index, "again");
+        expected[c.index] = "again";
+        EXPECT_EQ(Contents(storage), expected);
+    }
+}
+
+TEST(LineStorageDeleteFlagged, KeepsTheOthersInOrder) {
+    const Lines start{"a", "bb", "", "dddd", "e"};
+    const std::vector<std::vector<bool>> patterns{
+        {false, false, false, false, false}, {true, false, false, false, false},
+        {false, false, false, false, true},  {true, false, true, false, true},
+        {false, true, true, true, false},    {true, true, true, true, true},
+    };
+    for (const auto& flags : patterns) {
+        LineStorage storage = Holding(start);
+        storage.DeleteFlagged(flags);
+        Lines expected;
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            if (!flags[i]) {
+                expected.push_back(start[i]);
+            }
+        }
+        EXPECT_EQ(Contents(storage), expected);
+        storage.Add("new");
+        storage.Put(0, "rewritten");
+        expected.push_back("new");
+        expected[0] = "rewritten";
+        EXPECT_EQ(Contents(storage), expected);
+    }
+}
+
+// Rewrites of a short list, as the column list gets them, in every shape: tail and middle,
+// shorter and longer, lines taken from the storage itself, deletes and appends. Compaction runs
+// many times on the way; every line must stay intact and the buffer must stay small.
+TEST(LineStorage, ManyRewritesKeepEveryLineAndBoundedMemory) {
+    std::mt19937 random(7);
+    LineStorage storage;
+    Lines model;
+    auto text = [&] { return std::string(random() % 40, static_cast<char>('a' + random() % 26)); };
+    for (int step = 0; step < 60000; ++step) {
+        const unsigned choice = random() % 100;
+        if (model.empty() || choice < 10) {
+            const std::string line = text();
+            storage.Add(line);
+            model.push_back(line);
+        } else if (choice < 15) {
+            const std::size_t from = random() % model.size();
+            storage.Add(storage.Line(from));
+            model.push_back(model[from]);
+        } else if (choice < 20) {
+            const std::size_t from = random() % model.size();
+            const std::size_t to = random() % model.size();
+            storage.Put(to, storage.Line(from));
+            model[to] = model[from];
+        } else if (choice < 23 && model.size() > 1) {
+            const std::size_t index = random() % model.size();
+            storage.Delete(index);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
+        } else if (choice < 24) {
+            std::vector<bool> flags(model.size());
+            Lines kept;
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                flags[i] = random() % 4 == 0;
+                if (!flags[i]) {
+                    kept.push_back(model[i]);
+                }
+            }
+            storage.DeleteFlagged(flags);
+            model = kept;
+        } else {
+            // mostly the last line, as a growing column list rewrites it
+            const std::size_t index = choice < 70 ? model.size() - 1 : random() % model.size();
+            const std::string line = text();
+            storage.Put(index, line);
+            model[index] = line;
+        }
+        if (model.size() > 50) {
+            storage.Clear();
+            model.clear();
+        }
+        ASSERT_EQ(storage.Count(), model.size()) << "step " << step;
+        if (step % 97 == 0) {
+            ASSERT_EQ(Contents(storage), model) << "step " << step;
+        }
+        ASSERT_LE(storage.Buffer().size(), 2 * 50 * 40 + 8192u) << "step " << step;
+    }
+    EXPECT_EQ(Contents(storage), model);
+}
+
+} // namespace
+} // namespace vorlix
