@@ -1,0 +1,243 @@
+#include "toolkit/qt/form_window.h"
+
+#include "runtime/decimal_separator.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/edit_peer.h"
+#include "toolkit/qt/list_box_peer.h"
+#include "toolkit/qt/simple_peers.h"
+#include "toolkit/qt/status_bar_peer.h"
+#include "toolkit/qt/string_grid_peer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+namespace vorlix::qt {
+
+namespace {
+
+// How long showing a window may wait for the window system to put it on screen.
+constexpr int kExposeWaitMs = 1000;
+
+} // namespace
+
+FormWindow::FormWindow(TForm& form)
+    : form_(form)
+    , menus_(form.Application())
+    , client_(new QWidget(this))
+    , link_(form, *this) {
+    setObjectName(QString::fromStdString(form_.Name()));
+    setWindowTitle(QString::fromUtf8(form_.Caption()));
+    if (form_.BorderStyle == bsNone) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    }
+    QFont font(QString::fromStdString(form_.FontName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(form_.FontHeight);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    if (form_.ShowHint && !form_.Hint.empty()) {
+        // Controls have no hint of their own, so this one shows over the whole window.
+        setToolTip(QString::fromUtf8(form_.Hint));
+    }
+
+    client_->setObjectName(objectName() + QStringLiteral("_client"));
+    setCentralWidget(client_);
+    BuildComponents();
+    SetTabOrder();
+    if (form_.Visible()) {
+        ShowForm();
+    }
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::BuildComponents() {
+    for (TComponent* component : form_.Components()) {
+        QWidget* widget = nullptr;
+        if (auto* list = dynamic_cast<TListBox*>(component)) {
+            widget = new ListBoxPeer(*list, client_);
+        } else if (auto* edit = dynamic_cast<TEdit*>(component)) {
+            widget = new EditPeer(*edit, client_);
+        } else if (auto* label = dynamic_cast<TLabel*>(component)) {
+            widget = new LabelPeer(*label, client_);
+        } else if (auto* checkBox = dynamic_cast<TCheckBox*>(component)) {
+            widget = new CheckBoxPeer(*checkBox, client_);
+        } else if (auto* bar = dynamic_cast<TProgressBar*>(component)) {
+            widget = new ProgressBarPeer(*bar, client_);
+        } else if (auto* grid = dynamic_cast<TStringGrid*>(component)) {
+            widget = new StringGridPeer(*grid, client_);
+        } else if (auto* statusBar = dynamic_cast<TStatusBar*>(component)) {
+            auto* peer = new StatusBarPeer(*statusBar);
+            setStatusBar(peer);
+            widget = peer;
+        } else if (auto* menu = dynamic_cast<TMainMenu*>(component); menu && menu == form_.Menu) {
+            setMenuBar(menus_.BuildMenuBar(*menu, *this));
+        } else if (auto* popup = dynamic_cast<TPopupMenu*>(component);
+                   popup && popup == form_.PopupMenu) {
+            popup_ = menus_.BuildPopup(*popup, *this);
+        }
+        if (widget != nullptr) {
+            widgets_.emplace_back(component, widget);
+        }
+    }
+    if (popup_ != nullptr) {
+        // Controls that leave a right click unhandled pass it up to here.
+        client_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(client_, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& place) { popup_->popup(client_->mapToGlobal(place)); });
+    }
+}
+
+void FormWindow::SetTabOrder() {
+    std::vector<TControl*> ordered;
+    for (const auto& [component, widget] : widgets_) {
+        auto* control = dynamic_cast<TControl*>(const_cast<TComponent*>(component));
+        if (control == nullptr || widget->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        if (control->TabOrder() < 0) {
+            widget->setFocusPolicy(Qt::ClickFocus);
+        } else {
+            ordered.push_back(control);
+        }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    for (std::size_t index = 1; index < ordered.size(); ++index) {
+        QWidget::setTabOrder(WidgetOf(*ordered[index - 1]), WidgetOf(*ordered[index]));
+    }
+}
+
+QWidget* FormWindow::WidgetOf(const TComponent& component) const {
+    for (const auto& [shown, widget] : widgets_) {
+        if (shown == &component) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+void FormWindow::Changed(TChange change, int) {
+    switch (change) {
+    case TChange::Caption:
+        setWindowTitle(QString::fromUtf8(form_.Caption()));
+        break;
+    case TChange::Bounds:
+        ApplyBounds();
+        break;
+    case TChange::Visible:
+        if (form_.Visible()) {
+            ShowForm();
+        } else {
+            hide();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void FormWindow::ShowForm() {
+    if (!placed_) {
+        placed_ = true;
+        if (form_.Position == poDefault) {
+            // The window system chooses the place; the size is its usual one for a new window.
+            const QSize screen = this->screen()->availableGeometry().size();
+            resize(screen * 2 / 3);
+            show();
+        } else {
+            ApplyBounds();
+            show();
+            ApplyBounds(); // again, now that the frame is known
+        }
+        FocusFirstControl();
+    } else {
+        show();
+    }
+    if (form_.BorderStyle == bsNone) {
+        // Shown while a computation keeps the event loop waiting: without this the window is
+        // mapped but never painted.
+        WaitUntilExposed();
+    } else {
+        activateWindow();
+    }
+}
+
+void FormWindow::ApplyBounds() {
+    if (form_.Position == poDefault && !placed_) {
+        return;
+    }
+    const QWindow* handle = windowHandle();
+    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+    setGeometry(form_.Left() + frame.left(), form_.Top() + frame.top(),
+                form_.Width() - frame.left() - frame.right(),
+                form_.Height() - frame.top() - frame.bottom());
+}
+
+void FormWindow::ReportBounds() {
+    if (!isVisible()) {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    form_.BoundsFromUser(frame.x(), frame.y(), frame.width(), frame.height());
+    const QWidget* bar = menuWidget();
+    const int menuHeight = bar != nullptr && bar->isVisible() ? bar->height() : 0;
+    form_.ClientSizeFromUser(width(), height() - menuHeight);
+}
+
+void FormWindow::FocusFirstControl() {
+    TControl* control = form_.ActiveControl();
+    if (control == nullptr) {
+        const std::vector<TControl*> ordered = form_.TabOrderControls();
+        if (!ordered.empty()) {
+            control = ordered.front();
+        }
+    }
+    if (QWidget* widget = control != nullptr ? WidgetOf(*control) : nullptr) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FormWindow::WaitUntilExposed() {
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() != nullptr && !windowHandle()->isExposed() &&
+           waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The form decides: the main form ends the program, any other is only hidden.
+    event->ignore();
+    Guarded(form_.Application(), [this] { form_.Close(); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ReportBounds();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ReportBounds();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace vorlix::qt

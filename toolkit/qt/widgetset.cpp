@@ -1,0 +1,106 @@
+#include "toolkit/qt/widgetset.h"
+
+#include "toolkit/application.h"
+#include "toolkit/qt/control_peer.h"
+#include "toolkit/qt/dialogs.h"
+#include "toolkit/qt/form_window.h"
+#include "toolkit/qt/keys.h"
+#include "toolkit/qt/qt_application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace vorlix::qt {
+
+QtWidgetset::QtWidgetset(TApplication& application)
+    : application_(application) {
+    // The main form's closing ends the program, not the last window's.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (auto* qtApplication = qobject_cast<QtApplication*>(QCoreApplication::instance())) {
+        qtApplication->SetApplication(&application_);
+    }
+    QCoreApplication::instance()->installEventFilter(this);
+
+    application_.OnFormCreated = [this](TForm& form) {
+        windows_.push_back(std::make_unique<FormWindow>(form));
+    };
+    application_.ShowMessageHook = [this](const std::string& message) {
+        ShowMessageBox(DialogParent(), MessageTitle(), QMessageBox::NoIcon, message);
+    };
+    application_.ShowErrorHook = [this](const std::string& message) {
+        ShowMessageBox(DialogParent(), MessageTitle(), QMessageBox::Warning, message);
+    };
+    application_.OpenDialogHook = [this](TOpenDialog& dialog) {
+        return ExecuteOpenDialog(DialogParent(), dialog);
+    };
+    application_.RunHook = [this] { Run(); };
+    application_.TerminateHook = [] { QCoreApplication::quit(); };
+}
+
+QtWidgetset::~QtWidgetset() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (auto* qtApplication = qobject_cast<QtApplication*>(QCoreApplication::instance())) {
+        qtApplication->SetApplication(nullptr);
+    }
+    application_.OnFormCreated = nullptr;
+    application_.ShowMessageHook = nullptr;
+    application_.ShowErrorHook = nullptr;
+    application_.OpenDialogHook = nullptr;
+    application_.RunHook = nullptr;
+    application_.TerminateHook = nullptr;
+    while (!windows_.empty()) {
+        windows_.pop_back();
+    }
+}
+
+FormWindow* QtWidgetset::WindowOf(const TForm& form) const {
+    for (const auto& window : windows_) {
+        if (&window->Form() == &form) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+void QtWidgetset::Run() {
+    if (TForm* main = application_.MainForm()) {
+        Guarded(application_, [main] { main->Show(); });
+    }
+    if (!application_.Terminated()) {
+        QCoreApplication::exec();
+    }
+}
+
+QWidget* QtWidgetset::DialogParent() const {
+    const TForm* main = application_.MainForm();
+    FormWindow* window = main != nullptr ? WindowOf(*main) : nullptr;
+    return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
+QString QtWidgetset::MessageTitle() const {
+    const TForm* main = application_.MainForm();
+    if (main != nullptr && !main->Caption().empty()) {
+        return QString::fromUtf8(main->Caption());
+    }
+    return QStringLiteral("Vorlix");
+}
+
+bool QtWidgetset::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* window = qobject_cast<FormWindow*>(static_cast<QWidget*>(watched)->window());
+    if (window == nullptr || WindowOf(window->Form()) != window) {
+        return false;
+    }
+    const TShortCut shortCut = ShortCutOf(*static_cast<QKeyEvent*>(event));
+    if (shortCut.IsNone()) {
+        return false;
+    }
+    // A command that stops with an error has still taken its key.
+    bool taken = true;
+    Guarded(application_, [&] { taken = window->Form().IsShortCut(shortCut); });
+    return taken;
+}
+
+} // namespace vorlix::qt
