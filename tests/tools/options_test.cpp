@@ -1,0 +1,141 @@
+#include "tools/vorlix_table/options.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vorlix::table {
+namespace {
+
+ParsedCommand Parse(std::vector<std::string_view> arguments) {
+    return ParseArguments(arguments);
+}
+
+TEST(VorlixTableOptions, DefaultsAreTheMainWindowsDesignedValues) {
+    const ParsedCommand parsed = Parse({"quotes.csv"});
+    ASSERT_EQ(parsed.command, Command::Run);
+    EXPECT_EQ(parsed.options.file, "quotes.csv");
+    EXPECT_EQ(parsed.options.cell, "10");
+    EXPECT_EQ(parsed.options.reversal, "3");
+    EXPECT_FALSE(parsed.options.point);
+    EXPECT_EQ(parsed.options.direction, Direction::Auto);
+    EXPECT_FALSE(parsed.options.volume);
+    EXPECT_FALSE(parsed.options.lines);
+    EXPECT_FALSE(parsed.options.decimalSeparator);
+    EXPECT_FALSE(parsed.options.chart);
+}
+
+TEST(VorlixTableOptions, EveryOptionInBothSpellings) {
+    for (const bool joined : {false, true}) {
+        SCOPED_TRACE(joined);
+        std::vector<std::string> words;
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"--cell", "5,5"},
+                                                              {"--reversal", "-2"},
+                                                              {"--point", "0,01"},
+                                                              {"--direction", "down"},
+                                                              {"--lines", "2:40"},
+                                                              {"--decimal-separator", ","}}) {
+            if (joined) {
+                words.push_back(name + "=" + value);
+            } else {
+                words.push_back(name);
+                words.push_back(value);
+            }
+        }
+        words.insert(words.begin() + 2, "--volume");
+        words.push_back("--chart");
+        words.push_back("q.csv");
+        const std::vector<std::string_view> arguments(words.begin(), words.end());
+
+        const ParsedCommand parsed = ParseArguments(arguments);
+
+        ASSERT_EQ(parsed.command, Command::Run) << parsed.error;
+        const TableOptions& options = parsed.options;
+        EXPECT_EQ(options.cell, "5,5");
+        // Option values are taken as they are, a leading minus included: the fields judge them.
+        EXPECT_EQ(options.reversal, "-2");
+        EXPECT_EQ(options.point, "0,01");
+        EXPECT_EQ(options.direction, Direction::Down);
+        EXPECT_TRUE(options.volume);
+        ASSERT_TRUE(options.lines);
+        EXPECT_EQ(options.lines->first, 2);
+        EXPECT_EQ(options.lines->last, 40);
+        EXPECT_EQ(options.decimalSeparator, ',');
+        EXPECT_TRUE(options.chart);
+        EXPECT_EQ(options.file, "q.csv");
+    }
+}
+
+TEST(VorlixTableOptions, HelpAndVersionWinOverEverythingElse) {
+    EXPECT_EQ(Parse({"--bogus", "--help"}).command, Command::UsageError);
+    EXPECT_EQ(Parse({"--help"}).command, Command::Help);
+    EXPECT_EQ(Parse({"--chart", "--version"}).command, Command::Version);
+}
+
+TEST(VorlixTableOptions, DoubleDashEndsTheOptions) {
+    const ParsedCommand parsed = Parse({"--", "--chart"});
+    ASSERT_EQ(parsed.command, Command::Run);
+    EXPECT_EQ(parsed.options.file, "--chart");
+    EXPECT_FALSE(parsed.options.chart);
+}
+
+TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string error;
+    } cases[] = {
+        {{}, "no FILE given"},
+        {{"--chart"}, "no FILE given"},
+        {{"a.csv", "b.csv"}, "only one FILE, got 'a.csv' and 'b.csv'"},
+        {{"--colour", "a.csv"}, "unknown option '--colour'"},
+        {{"-c", "a.csv"}, "unknown option '-c'"},
+        {{"--volume=1", "a.csv"}, "unknown option '--volume=1'"},
+        {{"a.csv", "--cell"}, "--cell needs a value"},
+        {{"--direction", "sideways", "a.csv"},
+         "--direction takes auto, up or down, not 'sideways'"},
+        {{"--lines", "3", "a.csv"}, "--lines takes FIRST:LAST with 1 <= FIRST <= LAST, not '3'"},
+        {{"--decimal-separator", "", "a.csv"},
+         "--decimal-separator takes one printable character other than a digit, not ''"},
+        {{"--decimal-separator=..", "a.csv"},
+         "--decimal-separator takes one printable character other than a digit, not '..'"},
+        {{"--decimal-separator=5", "a.csv"},
+         "--decimal-separator takes one printable character other than a digit, not '5'"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommand parsed = ParseArguments(c.arguments);
+        EXPECT_EQ(parsed.command, Command::UsageError) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(VorlixTableOptions, LineRanges) {
+    const struct {
+        const char* text;
+        int first; // 0: malformed
+        int last;
+    } cases[] = {
+        {"1:1", 1, 1},   {"2:10", 2, 10},
+        {"007:8", 7, 8}, {"2147483647:2147483647", 2147483647, 2147483647},
+        {"0:3", 0, 0},   {"4:3", 0, 0},
+        {"3", 0, 0},     {":3", 0, 0},
+        {"3:", 0, 0},    {"-1:3", 0, 0},
+        {"+1:3", 0, 0},  {"1:3:5", 0, 0},
+        {" 1:3", 0, 0},  {"1:3 ", 0, 0},
+        {"1.5:3", 0, 0}, {"1:2147483648", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<LineRange> range = ParseLineRange(c.text);
+        if (c.first == 0) {
+            EXPECT_FALSE(range);
+        } else {
+            ASSERT_TRUE(range);
+            EXPECT_EQ(range->first, c.first);
+            EXPECT_EQ(range->last, c.last);
+        }
+    }
+}
+
+} // namespace
+} // namespace vorlix::table

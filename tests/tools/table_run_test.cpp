@@ -1,0 +1,337 @@
+#include "forms/string_segment.h"
+#include "tests/forms/engine_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tools/vorlix_table/table_run.h"
+
+#include <cstdio>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vorlix::testing {
+namespace {
+
+using table::Direction;
+using table::RunTable;
+using table::TableOptions;
+
+// A few hundred bars of a seeded random walk: enough for columns of both marks, reversals of
+// several sizes and bars that move nothing.
+std::vector<std::string> RandomWalkBars(int count) {
+    std::vector<std::string> bars;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    int price = 12000; // in units of 0.0001
+    for (int i = 0; i < count; ++i) {
+        const int open = price;
+        const int close = open + next(61) - 30;
+        const int high = std::max(open, close) + next(12);
+        const int low = std::min(open, close) - next(12);
+        char line[96];
+        std::snprintf(line, sizeof line, "2020.01.%02d,%02d:00,%d.%04d,%d.%04d,%d.%04d,%d.%04d,%d",
+                      1 + i / 24 % 28, i % 24, open / 10000, open % 10000, high / 10000,
+                      high % 10000, low / 10000, low % 10000, close / 10000, close % 10000,
+                      1 + next(500));
+        bars.emplace_back(line);
+        price = close;
+    }
+    return bars;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+class TableRunTest : public EngineTest {
+protected:
+    struct Outcome {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome RunTool(TableOptions options, const std::vector<std::string>& lines) {
+        options.file = dir.Write("quotes.csv", Joined(lines));
+        if (!options.decimalSeparator) {
+            options.decimalSeparator = ',';
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        Outcome outcome;
+        outcome.status = RunTable(options, out, err);
+        outcome.out = out.str();
+        outcome.err = err.str();
+        return outcome;
+    }
+
+    // The table the main window holds, as the tool prints it.
+    std::string FormTable() const {
+        std::string table;
+        for (int row = 0; row < form.List2.Count(); ++row) {
+            table.append(form.List2.Line(row)).append("\t");
+            table.append(form.list3.Line(row)).append("\n");
+        }
+        return table;
+    }
+
+    TempDir dir;
+    const std::vector<std::string> bars = RandomWalkBars(300);
+};
+
+TEST_F(TableRunTest, EachOptionGivesWhatTheSameSettingGivesInTheWindow) {
+    const struct {
+        const char* name;
+        std::function<void(TableOptions&)> option;
+        std::function<void(TForm1&)> window;
+        std::vector<int> selected; // empty: all lines
+    } cases[] = {
+        {"defaults", [](TableOptions&) {}, [](TForm1&) {}, {}},
+        {"cell",
+         [](TableOptions& o) { o.cell = "5"; },
+         [](TForm1& f) { f.eCellSize.SetText("5"); },
+         {}},
+        {"cell 0 means 1",
+         [](TableOptions& o) { o.cell = "0"; },
+         [](TForm1& f) { f.eCellSize.SetText("0"); },
+         {}},
+        {"reversal",
+         [](TableOptions& o) { o.reversal = "1"; },
+         [](TForm1& f) { f.eRevers.SetText("1"); },
+         {}},
+        {"point",
+         [](TableOptions& o) { o.point = "0,01"; },
+         [](TForm1& f) {
+             f.ePoint.SetText("0,01");
+             f.CheckBox1.SetChecked(false);
+         },
+         {}},
+        {"up",
+         [](TableOptions& o) { o.direction = Direction::Up; },
+         [](TForm1& f) { f.mUpClick(f); },
+         {}},
+        {"down",
+         [](TableOptions& o) { o.direction = Direction::Down; },
+         [](TForm1& f) { f.mDownClick(f); },
+         {}},
+        {"volume",
+         [](TableOptions& o) { o.volume = true; },
+         [](TForm1& f) { f.State.ShowVolume = true; },
+         {}},
+        {"lines",
+         [](TableOptions& o) {
+             o.lines = table::LineRange{40, 220};
+         },
+         [](TForm1&) {},
+         [] {
+             std::vector<int> selected;
+             for (int line = 39; line < 220; ++line) {
+                 selected.push_back(line);
+             }
+             return selected;
+         }()},
+        {"one line",
+         [](TableOptions& o) {
+             o.lines = table::LineRange{300, 300};
+         },
+         [](TForm1&) {},
+         {299}},
+        {"everything at once",
+         [](TableOptions& o) {
+             o.cell = "3";
+             o.reversal = "2";
+             o.direction = Direction::Down;
+             o.volume = true;
+             o.lines = table::LineRange{2, 299};
+         },
+         [](TForm1& f) {
+             f.eCellSize.SetText("3");
+             f.eRevers.SetText("2");
+             f.mDownClick(f);
+             f.State.ShowVolume = true;
+         },
+         [] {
+             std::vector<int> selected;
+             for (int line = 1; line < 299; ++line) {
+                 selected.push_back(line);
+             }
+             return selected;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.FormCreate(form);
+        form.eCellSize.SetText("10");
+        form.eRevers.SetText("3");
+        form.CheckBox1.SetChecked(true);
+        c.window(form);
+        Load(bars, c.selected);
+        Run([this] { form.process(); });
+        ASSERT_THAT(messages, ::testing::IsEmpty());
+        ASSERT_GT(form.List2.Count(), 0);
+
+        TableOptions options;
+        c.option(options);
+        const Outcome outcome = RunTool(options, bars);
+
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out, FormTable());
+    }
+}
+
+TEST_F(TableRunTest, DecimalSeparatorIsPinned) {
+    SetDecimalSeparator('.');
+    Load(WorkedExampleBars());
+    form.process();
+    SetDecimalSeparator(',');
+
+    TableOptions options;
+    options.decimalSeparator = '.';
+    const Outcome outcome = RunTool(options, WorkedExampleBars());
+
+    EXPECT_EQ(outcome.out, FormTable());
+    EXPECT_EQ(outcome.out, "7x\t1.2070|7|x|25\n5o\t1.2020|5|o|27\n4x\t1.2060|4|x|20\n");
+}
+
+TEST_F(TableRunTest, AFailingLinePrintsTheColumnsBuiltBeforeItThenTheMessage) {
+    std::vector<std::string> broken = bars;
+    broken[150] = "2020.01.07,06:00,1.2100,1.2110,1.2090,1.2100,12x";
+    Load(broken);
+    Run([this] { form.process(); });
+    ASSERT_THAT(messages, ::testing::ElementsAre("'12x' is not a valid integer value"));
+    ASSERT_GT(form.List2.Count(), 1);
+
+    const Outcome outcome = RunTool({}, broken);
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, FormTable());
+    EXPECT_EQ(outcome.err, "'12x' is not a valid integer value\n");
+}
+
+TEST_F(TableRunTest, FailuresBeforeAnyColumnExitWithTheirMessage) {
+    const auto withCell = [](const char* cell) {
+        TableOptions options;
+        options.cell = cell;
+        return options;
+    };
+    const auto withLines = [](int first, int last) {
+        TableOptions options;
+        options.lines = table::LineRange{first, last};
+        return options;
+    };
+    const struct {
+        const char* name;
+        TableOptions options;
+        std::vector<std::string> lines;
+        std::string err;
+    } cases[] = {
+        {"empty file", {}, {}, "список пуст. загрузите файл с данными.\n"},
+        {"header line",
+         {},
+         {"date,time,open,high,low,close,volume"},
+         "'' is not a valid floating point value\n"},
+        {"cell size", withCell("abc"), bars, "'' is not a valid floating point value\n"},
+        {"lines beyond the file", withLines(5, 301), bars,
+         "vorlix-table: --lines 5:301 lies outside the file, which has 300 lines\n"},
+        {"lines of an empty file",
+         withLines(1, 1),
+         {},
+         "vorlix-table: --lines 1:1 lies outside the file, which has 0 lines\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunTool(c.options, c.lines);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+TEST_F(TableRunTest, AFileThatCannotBeOpenedIsNamed) {
+    for (const bool withLines : {false, true}) {
+        TableOptions options;
+        if (withLines) {
+            options.lines = table::LineRange{1, 2};
+        }
+        options.file = dir.Path("missing.csv");
+        options.decimalSeparator = ',';
+        std::ostringstream out;
+        std::ostringstream err;
+
+        EXPECT_EQ(RunTable(options, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(),
+                  "Cannot open file \"" + options.file + "\". No such file or directory\n");
+    }
+}
+
+// Reads the chart back: every grid column must hold exactly its column's boxes, one run of its
+// mark, with the column's level on the row of its last box.
+TEST_F(TableRunTest, ChartColumnsMatchTheirDetailRows) {
+    TableOptions options;
+    options.chart = true;
+    options.cell = "4";
+    const Outcome outcome = RunTool(options, bars);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    std::istringstream text(outcome.out);
+    std::vector<std::string> details;
+    std::vector<std::string> grid;
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos) {
+            ASSERT_THAT(grid, ::testing::IsEmpty()) << "table rows after the chart";
+            details.push_back(line.substr(tab + 1));
+        } else {
+            grid.push_back(line);
+        }
+    }
+    ASSERT_GT(details.size(), 5u);
+    ASSERT_FALSE(grid.empty());
+    const std::size_t gridStart = grid.front().size() - details.size();
+    for (std::size_t c = 0; c < details.size(); ++c) {
+        SCOPED_TRACE(details[c]);
+        const std::string_view level = StringSegment(details[c], '|', 1);
+        const int boxes = std::stoi(std::string(StringSegment(details[c], '|', 2)));
+        const char mark = StringSegment(details[c], '|', 3).front();
+        std::vector<std::size_t> rows;
+        for (std::size_t r = 0; r < grid.size(); ++r) {
+            ASSERT_EQ(grid[r].size(), gridStart + details.size());
+            if (grid[r][gridStart + c] != ' ') {
+                EXPECT_EQ(grid[r][gridStart + c], mark);
+                rows.push_back(r);
+            }
+        }
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(boxes));
+        EXPECT_EQ(rows.back() - rows.front() + 1, rows.size());
+        const std::string& levelRow = grid[mark == 'x' ? rows.front() : rows.back()];
+        const std::string price = levelRow.substr(0, gridStart - 1);
+        EXPECT_EQ(price.substr(price.find_first_not_of(' ')), level);
+    }
+}
+
+TEST_F(TableRunTest, AnOversizedChartIsSkippedWithANote) {
+    TableOptions options;
+    options.chart = true;
+    options.cell = "0,01";
+    const Outcome outcome = RunTool(options, bars);
+
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.err, ::testing::MatchesRegex("vorlix-table: the chart would have [0-9]+ "
+                                                     "rows, more than 10000; it is not printed\n"));
+    EXPECT_NE(outcome.out.find('\t'), std::string::npos);
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'),
+              std::count(outcome.out.begin(), outcome.out.end(), '\t'));
+}
+
+} // namespace
+} // namespace vorlix::testing
