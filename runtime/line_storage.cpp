@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <new>
 
 namespace vorlix {
 
@@ -17,13 +19,34 @@ std::uint32_t CheckedLength(std::size_t length) {
     return static_cast<std::uint32_t>(length);
 }
 
+// Lengthens the buffer by extra bytes and returns text again: when text lay in the buffer (a
+// line copied from this storage), it points to the same bytes at their new place. On failure
+// the buffer is unchanged.
+std::string_view Grow(LineStorage::ByteBuffer& buffer, std::size_t extra, std::string_view text) {
+    const char* oldData = buffer.data();
+    const std::less<const char*> before;
+    const bool inside = !text.empty() && !before(text.data(), oldData) &&
+                        before(text.data(), oldData + buffer.size());
+    buffer.resize(buffer.size() + extra);
+    if (inside) {
+        return {buffer.data() + (text.data() - oldData), text.size()};
+    }
+    return text;
+}
+
 } // namespace
 
 void LineStorage::Add(std::string_view line) {
     const std::uint32_t length = CheckedLength(line.size());
     const std::size_t start = buffer_.size();
-    buffer_.insert(buffer_.end(), line.begin(), line.end());
-    AddSpan(start, length);
+    line = Grow(buffer_, length, line);
+    std::memcpy(buffer_.data() + start, line.data(), length);
+    try {
+        AddSpan(start, length);
+    } catch (...) {
+        buffer_.resize(start);
+        throw;
+    }
 }
 
 // Both tables grow together or not at all, so a failed append leaves every line readable.
@@ -43,20 +66,29 @@ void LineStorage::Reserve(std::size_t lines) {
     lengths_.reserve(lines);
 }
 
+// The buffer changes before the line's entry does, so a Put that cannot get memory leaves the
+// line as it was. The new text may be a part of this storage, even of the line it replaces.
 void LineStorage::Put(std::size_t index, std::string_view line) {
     const std::uint32_t length = CheckedLength(line.size());
     const std::size_t start = starts_[index];
-    const bool atBufferEnd = start + lengths_[index] == buffer_.size();
-    if (atBufferEnd) {
-        buffer_.resize(start);
-        buffer_.insert(buffer_.end(), line.begin(), line.end());
-    } else if (length <= lengths_[index]) {
-        std::memcpy(buffer_.data() + start, line.data(), length);
-        deadBytes_ += lengths_[index] - length;
+    const std::uint32_t oldLength = lengths_[index];
+    const bool atBufferEnd = start + oldLength == buffer_.size();
+    if (length <= oldLength) {
+        std::memmove(buffer_.data() + start, line.data(), length);
+        if (atBufferEnd) {
+            buffer_.resize(start + length);
+        } else {
+            deadBytes_ += oldLength - length;
+        }
+    } else if (atBufferEnd) {
+        line = Grow(buffer_, length - oldLength, line);
+        std::memmove(buffer_.data() + start, line.data(), length);
     } else {
-        deadBytes_ += lengths_[index];
-        starts_[index] = buffer_.size();
-        buffer_.insert(buffer_.end(), line.begin(), line.end());
+        const std::size_t newStart = buffer_.size();
+        line = Grow(buffer_, length, line);
+        std::memcpy(buffer_.data() + newStart, line.data(), length);
+        starts_[index] = newStart;
+        deadBytes_ += oldLength;
     }
     lengths_[index] = length;
     CompactIfWasteful();
@@ -107,7 +139,11 @@ void LineStorage::CompactIfWasteful() {
         return;
     }
     ByteBuffer compacted;
-    compacted.reserve(buffer_.size() - deadBytes_);
+    try {
+        compacted.reserve(buffer_.size() - deadBytes_);
+    } catch (const std::bad_alloc&) {
+        return; // the dead bytes stay until a later rewrite finds the memory
+    }
     for (std::size_t i = 0; i < starts_.size(); ++i) {
         const std::size_t start = compacted.size();
         compacted.insert(compacted.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(starts_[i]),

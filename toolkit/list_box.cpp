@@ -70,14 +70,27 @@ void TListBox::Clear() {
 }
 
 void TListBox::LoadFromFile(const std::string& path) {
-    struct Sync {
-        TListBox& list;
-        ~Sync() {
-            list.selected_.resize(list.lines_.Count(), false);
-            list.LinesChanged();
+    // Every line read gets its selected flag; lines whose flags find no memory go again, so
+    // lines and flags never disagree. No destructor does this: it may have to throw.
+    auto flagNewLines = [this] {
+        try {
+            selected_.resize(lines_.Count(), false);
+        } catch (const std::bad_alloc&) {
+            while (lines_.Count() > selected_.size()) {
+                lines_.Delete(lines_.Count() - 1);
+            }
+            LinesChanged();
+            throw EOutOfResources::CannotInsertLine();
         }
-    } sync{*this};
-    LoadTextFile(path, lines_, kMaxLines);
+        LinesChanged();
+    };
+    try {
+        LoadTextFile(path, lines_, kMaxLines);
+    } catch (...) {
+        flagNewLines();
+        throw;
+    }
+    flagNewLines();
 }
 
 bool TListBox::Selected(int index) const {

@@ -1,4 +1,5 @@
 #include "runtime/line_storage.h"
+#include "tests/support/allocation_failures.h"
 #include "tests/support/storage_lines.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,67 @@ TEST(LineStorage, ManyRewritesKeepEveryLineAndBoundedMemory) {
         ASSERT_LE(storage.Buffer().size(), 2 * 50 * 40 + 8192u) << "step " << step;
     }
     EXPECT_EQ(Contents(storage), model);
+}
+
+struct Step {
+    enum Kind { Add, Put, AddCopyOf } kind;
+    std::size_t index;
+    std::string text;
+};
+
+// Each allocation that a run of appends and rewrites makes is made to fail in turn: the step
+// that meets the failure changes nothing, and the storage stays usable.
+TEST(LineStorage, StepWithoutMemoryChangesNothing) {
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < 40; ++i) {
+        steps.push_back({Step::Add, 0, "line " + std::to_string(i)});
+    }
+    for (std::size_t i = 0; i < 40; i += 3) {
+        steps.push_back({Step::Put, i, std::string(30 + i, 'w')});
+    }
+    steps.push_back({Step::AddCopyOf, 5, ""});
+    steps.push_back({Step::Put, 40, std::string(300, 't')});
+
+    for (long allowed = 0;; ++allowed) {
+        SCOPED_TRACE(::testing::Message() << "failing allocation " << allowed);
+        LineStorage storage;
+        std::size_t done = 0;
+        testing::FailAllocationAfter(allowed);
+        try {
+            for (const Step& step : steps) {
+                if (step.kind == Step::Add) {
+                    storage.Add(step.text);
+                } else if (step.kind == Step::Put) {
+                    storage.Put(step.index, step.text);
+                } else {
+                    storage.Add(storage.Line(step.index));
+                }
+                ++done;
+            }
+        } catch (const std::bad_alloc&) {
+        }
+        const bool failed = testing::AllocationFailed();
+        testing::FailAllocationAfter(-1);
+
+        Lines model;
+        for (std::size_t i = 0; i < done; ++i) {
+            const Step& step = steps[i];
+            if (step.kind == Step::Put) {
+                model[step.index] = step.text;
+            } else {
+                model.push_back(step.kind == Step::Add ? step.text : model[step.index]);
+            }
+        }
+        ASSERT_EQ(Contents(storage), model);
+        storage.Add("after");
+        model.push_back("after");
+        storage.Put(0, "rewritten after");
+        model[0] = "rewritten after";
+        ASSERT_EQ(Contents(storage), model);
+        if (!failed) {
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "runtime/errors.h"
-#include "tests/support/child_process.h"
+#include "tests/support/allocation_failures.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/list_box.h"
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace vorlix {
@@ -208,56 +207,66 @@ TEST_F(ListBoxTest, FailedLoadKeepsTheListAsItWas) {
     EXPECT_EQ(Contents(), (Lines{"before", "after"}));
 }
 
-// A list that runs out of memory part way through a file keeps the lines it took, unselected,
-// and stays usable. The address-space limit makes that happen in a child process; the first
-// megabyte holds no line break, so the line tables are not sized ahead and must grow.
-TEST_F(ListBoxTest, LoadRunningOutOfMemoryKeepsTheLinesTakenSoFar) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
-#else
+// Each allocation that adding and loading make is made to fail in turn. An add that fails takes
+// no line; a load that fails keeps the lines it took, unselected, and raises "Unable to insert
+// a line". Lines and flags always stay together.
+TEST_F(ListBoxTest, RunningOutOfMemoryKeepsLinesAndFlagsTogether) {
     testing::TempDir dir;
-    const std::string path = dir.Path("big.csv");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << std::string(1 << 20, 'x') << '\n';
-        const std::string block(1 << 20, '\n');
-        for (int i = 0; i < 16; ++i) {
-            out << block;
-        }
+    std::string bytes;
+    Lines fileLines;
+    for (int i = 0; i < 300; ++i) {
+        fileLines.push_back(std::to_string(i * 7));
+        bytes += fileLines.back() + "\n";
     }
-    const std::string outcome = testing::RunInChild([&]() -> std::string {
-        TApplication childApp;
-        TForm childForm(childApp, "Form");
-        TListBox big(childForm, "Big");
-        big.MultiSelect = true;
-        big.Add("before");
-        big.SetSelected(0, true);
+    const std::string path = dir.Write("q.csv", bytes);
+    list.AttachPeer(nullptr); // the recording peer would allocate too
 
-        std::ifstream status("/proc/self/statm");
-        std::size_t pages = 0;
-        status >> pages;
-        const rlimit limit{pages * 4096 + (60u << 20), RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
-            return "setrlimit failed";
-        }
-        std::string message = "loaded";
+    const Lines first{"a", "b", "c", "d", "e"};
+    Lines all = first;
+    all.insert(all.end(), fileLines.begin(), fileLines.end());
+
+    for (long allowed = 0;; ++allowed) {
+        SCOPED_TRACE(::testing::Message() << "failing allocation " << allowed);
+        list.Clear();
+        Lines added;
+        added.reserve(first.size());
+        std::string message;
+        message.reserve(100);
+        testing::FailAllocationAfter(allowed);
         try {
-            big.LoadFromFile(path);
+            for (const std::string& line : first) {
+                list.Add(line);
+                added.push_back(line);
+            }
+            list.SetSelected(1, true);
+            list.LoadFromFile(path);
         } catch (const EOutOfResources& error) {
             message = error.what();
         }
-        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_AS, &unlimited);
-        const int count = big.Count();
-        const bool partial = count > 2 && count < (16 << 20) + 2;
-        const bool firstLines = big.Line(0) == "before" && big.Line(1).size() == (1u << 20);
-        const bool lastReadable = big.Line(count - 1).empty();
-        return message + (partial ? " partial" : " whole") + (firstLines ? " first" : "") +
-               (lastReadable ? " last" : "") + " selected " + std::to_string(big.SelCount()) +
-               (big.Selected(0) ? " before" : "");
-    });
-    EXPECT_EQ(outcome, "Unable to insert a line partial first last selected 1 before");
-#endif
+        const bool failed = testing::AllocationFailed();
+        testing::FailAllocationAfter(-1);
+
+        EXPECT_EQ(message, failed ? "Unable to insert a line" : "");
+        const Lines now = Contents();
+        if (added.size() < first.size()) {
+            ASSERT_EQ(now, added);
+        } else {
+            ASSERT_LE(now.size(), all.size());
+            ASSERT_EQ(now,
+                      Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(now.size())));
+            ASSERT_EQ(now.size() == all.size(), !failed);
+        }
+        std::vector<bool> flags(now.size(), false);
+        if (added.size() == first.size()) {
+            flags[1] = true;
+        }
+        ASSERT_EQ(Selection(), flags);
+        list.Add("after");
+        EXPECT_EQ(list.Line(list.Count() - 1), "after");
+        if (!failed) {
+            break;
+        }
+    }
 }
 
 } // namespace
