@@ -51,8 +51,7 @@ TForm1::TForm1(TApplication& application)
     , pProcess(AddItem(mList1.Items, "pProcess", "расчитать"))
     , Open1(application, "Open1") {
     SetCaption("Vorlix");
-    SetBounds(192, 114, 708, 562);
-    SetClientSize(700, 516);
+    SetDesignedBounds(192, 114, 708, 562, 700, 516);
     Hint = "Vorlix";
     ShowHint = true;
     AddComponent(MainMenu1);

@@ -81,6 +81,17 @@ void TForm::SetClientSize(int width, int height) {
     Notify(TChange::Bounds);
 }
 
+void TForm::SetDesignedBounds(int left, int top, int width, int height, int clientWidth,
+                              int clientHeight) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    clientWidth_ = clientWidth;
+    clientHeight_ = clientHeight;
+    Notify(TChange::Bounds);
+}
+
 void TForm::BoundsFromUser(int left, int top, int width, int height) {
     left_ = left;
     top_ = top;

@@ -156,9 +156,12 @@ void FormWindow::ShowForm() {
             resize(screen * 2 / 3);
             show();
         } else {
-            ApplyBounds();
+            // Showing reports the window's first geometry back to the form; the place wanted
+            // is the one the form had before.
+            const QRect frame(form_.Left(), form_.Top(), form_.Width(), form_.Height());
+            PlaceFrame(frame);
             show();
-            ApplyBounds(); // again, now that the frame is known
+            PlaceFrame(frame); // again, now that the frame's margins are known
         }
         FocusFirstControl();
     } else {
@@ -174,14 +177,15 @@ void FormWindow::ShowForm() {
 }
 
 void FormWindow::ApplyBounds() {
-    if (form_.Position == poDefault && !placed_) {
-        return;
+    if (form_.Position != poDefault || placed_) {
+        PlaceFrame(QRect(form_.Left(), form_.Top(), form_.Width(), form_.Height()));
     }
+}
+
+void FormWindow::PlaceFrame(const QRect& frame) {
     const QWindow* handle = windowHandle();
-    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
-    setGeometry(form_.Left() + frame.left(), form_.Top() + frame.top(),
-                form_.Width() - frame.left() - frame.right(),
-                form_.Height() - frame.top() - frame.bottom());
+    const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+    setGeometry(frame.marginsRemoved(margins));
 }
 
 void FormWindow::ReportBounds() {
@@ -225,6 +229,11 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    ReportBounds();
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
     ReportBounds();
 }
 

@@ -30,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -37,6 +38,7 @@ private:
     void SetTabOrder();
     void ShowForm();
     void ApplyBounds();
+    void PlaceFrame(const QRect& frame);
     void ReportBounds();
     void FocusFirstControl();
     void WaitUntilExposed();

@@ -173,6 +173,11 @@ void ListBoxPeer::selectAll() {
 // (type-ahead included); either may swallow the key. Key up runs after the list has moved.
 void ListBoxPeer::keyPressEvent(QKeyEvent* event) {
     Synchronize();
+    // With no current row the first row holds the caret, so the first key moves from there
+    // (Qt would spend it on making the first row current).
+    if (!currentIndex().isValid() && model_->rowCount() > 0) {
+        selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
+    }
     std::uint16_t key = VirtualKey(event->key());
     const std::uint16_t pressed = key;
     const bool keyDownDone =
