@@ -2,6 +2,7 @@
 #include "runtime/line_storage.h"
 #include "runtime/text_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/reference_lines.h"
 #include "tests/support/storage_lines.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,32 +27,7 @@ using testing::RunInChild;
 using testing::TempDir;
 using Lines = std::vector<std::string>;
 using testing::Contents;
-
-// The line rules written the plain way: CR, LF or CR LF end a line, a NUL ends the text.
-Lines ReferenceLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    Lines lines;
-    std::string current;
-    bool open = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(current);
-            current.clear();
-            open = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            current += c;
-            open = true;
-        }
-    }
-    if (open) {
-        lines.push_back(current);
-    }
-    return lines;
-}
+using testing::ReferenceLines;
 
 // The lowest free descriptor: unchanged after a load when the file was closed again.
 int LowestFreeDescriptor() {
@@ -124,11 +100,11 @@ TEST_F(TextFileTest, LineBreaksAndNulByteForByte) {
     }
 }
 
-// The scanner looks at eight bytes at a time: a break at any position of a word, and a text
+// The scanner looks at 16 and 8 bytes at a time: a break at any position of a block, and a text
 // ending anywhere in one, must be found exactly where the byte-by-byte rule finds it.
 TEST_F(TextFileTest, BreakAtEveryOffsetOfTheWord) {
     for (const std::string brk : {"\r", "\n", "\r\n", "\n\r"}) {
-        for (std::size_t length = 0; length <= 26; ++length) {
+        for (std::size_t length = 0; length <= 40; ++length) {
             for (const std::string tail : {"", "t", "tail5678X"}) {
                 const std::string bytes = std::string(length, '\x8a') + brk + tail;
                 SCOPED_TRACE(::testing::Message() << "length " << length << " break "
