@@ -1,6 +1,7 @@
 #include "runtime/line_storage.h"
 
 #include "runtime/errors.h"
+#include "runtime/huge_pages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +65,10 @@ void LineStorage::AddSpan(std::size_t start, std::size_t length) {
 void LineStorage::Reserve(std::size_t lines) {
     starts_.reserve(lines);
     lengths_.reserve(lines);
+    AdviseHugePages(starts_.data() + starts_.size(),
+                    (starts_.capacity() - starts_.size()) * sizeof(std::uint64_t));
+    AdviseHugePages(lengths_.data() + lengths_.size(),
+                    (lengths_.capacity() - lengths_.size()) * sizeof(std::uint32_t));
 }
 
 // The buffer changes before the line's entry does, so a Put that cannot get memory leaves the

@@ -1,0 +1,32 @@
+// Writes a quotes file of N random-walk lines: generate_quotes N FILE
+#include "quote_walk.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: generate_quotes LINES FILE\n");
+        return 2;
+    }
+    const long long lines = std::atoll(argv[1]);
+    std::FILE* file = std::fopen(argv[2], "wb");
+    if (file == nullptr || lines < 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    vorlix::bench::QuoteWalk walk;
+    std::string chunk;
+    for (long long line = 0; line < lines; ++line) {
+        walk.AppendLine(chunk);
+        if (chunk.size() >= (1 << 20) || line + 1 == lines) {
+            if (std::fwrite(chunk.data(), 1, chunk.size(), file) != chunk.size()) {
+                std::perror(argv[2]);
+                return 1;
+            }
+            chunk.clear();
+        }
+    }
+    return std::fclose(file) == 0 ? 0 : 1;
+}

@@ -1,0 +1,55 @@
+// TForm1::process over generated quote lines, all selected, as after opening a file.
+#include "forms/dialog_unit.h"
+#include "forms/unitvorlix.h"
+#include "quote_walk.h"
+#include "runtime/decimal_separator.h"
+#include "toolkit/application.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+double PeakMemoryMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_Process(benchmark::State& state) {
+    vorlix::SetDecimalSeparator(',');
+    vorlix::TApplication application;
+    vorlix::TForm1& form = application.CreateForm<vorlix::TForm1>();
+    application.CreateForm<vorlix::TForm2>();
+    std::string messages;
+    application.ShowMessageHook = [&messages](const std::string& text) { messages += text; };
+
+    vorlix::bench::QuoteWalk walk;
+    std::string line;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        line.clear();
+        walk.AppendLine(line);
+        line.pop_back();
+        form.List1.Add(line);
+    }
+    form.List1.SelectAll();
+
+    for (auto _ : state) {
+        form.process();
+    }
+    if (!messages.empty()) {
+        state.SkipWithError(messages.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["lines/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
+    state.counters["columns"] = form.List2.Count();
+    state.counters["peak_MB"] = PeakMemoryMegabytes();
+}
+
+BENCHMARK(BM_Process)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
