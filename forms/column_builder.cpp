@@ -7,6 +7,8 @@
 #include "runtime/int_text.h"
 #include "toolkit/application.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -31,11 +33,14 @@ struct QuoteBar {
     std::int32_t volume;
 };
 
+// Fields 4, 5 and 7, taken in one pass over the line.
 QuoteBar ReadBar(std::string_view line) {
+    std::array<std::string_view, 7> fields;
+    SplitSegments(line, ',', fields);
     QuoteBar bar{};
-    bar.high = StrToReal(StringSegment(line, ',', 4));
-    bar.low = StrToReal(StringSegment(line, ',', 5));
-    bar.volume = StrToInt(StringSegment(line, ',', 7));
+    bar.high = StrToReal(fields[3]);
+    bar.low = StrToReal(fields[4]);
+    bar.volume = StrToInt(fields[6]);
     return bar;
 }
 
@@ -81,7 +86,14 @@ std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double le
     }
     const double move = mark == 'x' ? StoreDouble(static_cast<long double>(price) - level)
                                     : StoreDouble(static_cast<long double>(level) - price);
-    const long double box = boxSize == 0 ? 1.0L : boxSize;
+    const double box = boxSize == 0 ? 1.0 : boxSize;
+    // Most bars move less than a box forward or less than the reversal back: that answer needs
+    // no division. The margin leaves every quotient that could round up to a whole box to the
+    // exact path below (a double below a box gives a quotient at least 2^-53 below 1).
+    const double reach = move < 0 ? std::max(reversal, 1) : 1;
+    if (std::fabs(move) < reach * box * (1 - 1e-9)) {
+        return 0;
+    }
     const long double boxes = std::trunc(Divide(move, box));
     std::int32_t n = 0;
     if (std::fabs(boxes) < kPlainDigitsLimit && boxes >= INT32_MIN && boxes <= INT32_MAX) {

@@ -6,15 +6,11 @@
 
 namespace vorlix {
 
-double StoreDouble(long double value) {
+void RaiseStoreError(long double value) {
     if (std::isnan(value)) {
         throw EInvalidOp();
     }
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) {
-        throw EOverflow();
-    }
-    return stored;
+    throw EOverflow();
 }
 
 long double Divide(long double a, long double b) {

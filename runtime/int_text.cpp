@@ -31,6 +31,17 @@ int HexDigit(char c) {
 } // namespace
 
 std::int32_t StrToInt(std::string_view text) {
+    // Up to nine plain digits cannot leave the range: the common case, read directly.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        std::size_t digits = 0;
+        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+            value = value * 10 + (text[digits] - '0');
+        }
+        if (digits == text.size()) {
+            return value;
+        }
+    }
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') {
         ++i;

@@ -1,7 +1,9 @@
 #include "runtime/text_file.h"
 
 #include "runtime/errors.h"
+#include "runtime/huge_pages.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +13,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vorlix {
 
@@ -58,16 +63,22 @@ bool LockedForWriting(int fd) {
 
 // Reads the whole file to the end of buffer, also when the file grows or shrinks meanwhile.
 // The room for the expected size comes with some slack, so the read that meets the end of the
-// file finds space and the buffer is not grown (and copied) just to learn that.
+// file finds space and the buffer is not grown (and copied) just to learn that. Reads are a
+// few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
+// slower than reads of a few MiB.
 void ReadAll(int fd, off_t expectedSize, LineStorage::ByteBuffer& buffer, const std::string& path) {
     std::size_t filled = buffer.size();
     const std::size_t minimumRead = 1 << 16;
+    const std::size_t maximumRead = 1 << 22;
     buffer.resize(filled + static_cast<std::size_t>(expectedSize) + minimumRead);
+    AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
     for (;;) {
         if (buffer.size() - filled < minimumRead / 2) {
             buffer.resize(buffer.size() + std::max(buffer.size() / 2, minimumRead));
+            AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
         }
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        const std::size_t room = std::min(buffer.size() - filled, maximumRead);
+        const ssize_t got = ::read(fd, buffer.data() + filled, room);
         if (got == 0) {
             break;
         }
@@ -95,6 +106,19 @@ bool HasLineBreak(std::uint64_t word) {
 }
 
 std::size_t NextLineBreak(const char* text, std::size_t at, std::size_t end) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (at + 16 <= end) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const unsigned breaks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        if (breaks != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(breaks));
+        }
+        at += 16;
+    }
+#endif
     while (at + 8 <= end) {
         std::uint64_t word;
         std::memcpy(&word, text + at, sizeof word);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vorlix {
+
+// Asks the system to back the whole 2 MiB pages inside [data, data + bytes) with huge pages.
+// Buffers that hold a file of hundreds of megabytes otherwise spend more time in page faults
+// and TLB misses than in copying and scanning their bytes. Only advice: without huge pages
+// everything works the same, more slowly. Call it before the memory is first written.
+void AdviseHugePages(const void* data, std::size_t bytes);
+
+} // namespace vorlix
