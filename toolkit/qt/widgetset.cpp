@@ -8,6 +8,7 @@
 #include "toolkit/qt/qt_application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 
 namespace vorlix::qt {
@@ -16,6 +17,12 @@ QtWidgetset::QtWidgetset(TApplication& application)
     : application_(application) {
     // The main form's closing ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The forms' font is rarely installed here; these keep its narrow widths, so the captions
+    // stay within their designed places. Without any of them Qt takes its default.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("DejaVu Sans Condensed")});
     if (auto* qtApplication = qobject_cast<QtApplication*>(QCoreApplication::instance())) {
         qtApplication->SetApplication(&application_);
     }
