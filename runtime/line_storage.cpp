@@ -20,6 +20,14 @@ std::uint32_t CheckedLength(std::size_t length) {
     return static_cast<std::uint32_t>(length);
 }
 
+// memcpy and memmove must not be given a null pointer, which an empty buffer or an empty view
+// may hold, even for no bytes.
+void CopyBytes(char* to, const char* from, std::size_t count) {
+    if (count != 0) {
+        std::memmove(to, from, count);
+    }
+}
+
 // Lengthens the buffer by extra bytes and returns text again: when text lay in the buffer (a
 // line copied from this storage), it points to the same bytes at their new place. On failure
 // the buffer is unchanged.
@@ -41,7 +49,7 @@ void LineStorage::Add(std::string_view line) {
     const std::uint32_t length = CheckedLength(line.size());
     const std::size_t start = buffer_.size();
     line = Grow(buffer_, length, line);
-    std::memcpy(buffer_.data() + start, line.data(), length);
+    CopyBytes(buffer_.data() + start, line.data(), length);
     try {
         AddSpan(start, length);
     } catch (...) {
@@ -79,7 +87,7 @@ void LineStorage::Put(std::size_t index, std::string_view line) {
     const std::uint32_t oldLength = lengths_[index];
     const bool atBufferEnd = start + oldLength == buffer_.size();
     if (length <= oldLength) {
-        std::memmove(buffer_.data() + start, line.data(), length);
+        CopyBytes(buffer_.data() + start, line.data(), length);
         if (atBufferEnd) {
             buffer_.resize(start + length);
         } else {
@@ -87,11 +95,11 @@ void LineStorage::Put(std::size_t index, std::string_view line) {
         }
     } else if (atBufferEnd) {
         line = Grow(buffer_, length - oldLength, line);
-        std::memmove(buffer_.data() + start, line.data(), length);
+        CopyBytes(buffer_.data() + start, line.data(), length);
     } else {
         const std::size_t newStart = buffer_.size();
         line = Grow(buffer_, length, line);
-        std::memcpy(buffer_.data() + newStart, line.data(), length);
+        CopyBytes(buffer_.data() + newStart, line.data(), length);
         starts_[index] = newStart;
         deadBytes_ += oldLength;
     }
