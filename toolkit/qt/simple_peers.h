@@ -31,6 +31,8 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // The whole designed box takes clicks, not only the mark and the caption's text.
+    bool hitButton(const QPoint& place) const override { return rect().contains(place); }
 
 private:
     TCheckBox& checkBox_;
