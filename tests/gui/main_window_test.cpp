@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace vorlix::testing {
 namespace {
@@ -102,6 +103,17 @@ TEST_F(MainWindowTest, StartsWithTheDesignedWindowAndControls) {
     EXPECT_EQ(View(form.List2).geometry(), QRect(24, 232, 153, 97));
     EXPECT_FALSE(View(form.list3).isVisibleTo(&window));
     EXPECT_FALSE(View(form.list3).isEnabled());
+}
+
+TEST_F(MainWindowTest, WindowHintShowsOverEveryControl) {
+    for (QWidget* target : {View(form.List1).viewport(), &Widget(form.eCellSize),
+                            static_cast<QWidget*>(&Find<QLabel>(form, "StatusBar_panel2"))}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        QToolTip::hideText();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(target, &hover);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Vorlix"));
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarHasSixPanelsEdgeToEdgeAcrossTheBottom) {
