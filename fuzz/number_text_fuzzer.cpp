@@ -1,6 +1,6 @@
 // Number text against independent references. The input's first byte picks the decimal separator
-// and the precision and decimals; the rest is the text to read, and its first bytes are also the
-// bits of a long double and of a double to print.
+// and the precision and decimals; the rest is the text to read (and to cut into fields), and its
+// first bytes are also the bits of a long double and of a double to print.
 #include "forms/string_segment.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/decimal_separator.h"
@@ -9,12 +9,13 @@
 #include "runtime/int_text.h"
 #include "tests/support/float_text_reference.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -252,6 +253,20 @@ void CheckPrinting(long double value, int precision, int digits) {
     }
 }
 
+// The one-pass field split gives each field exactly as StringSegment does.
+void CheckFields(std::string_view text, char delimiter, std::size_t count) {
+    std::array<std::string_view, 9> fields;
+    SplitSegments(text, delimiter, std::span(fields).first(count));
+    for (std::size_t n = 1; n <= count; ++n) {
+        const std::string_view expected = StringSegment(text, delimiter, static_cast<int>(n));
+        if (fields[n - 1] != expected ||
+            (!expected.empty() && fields[n - 1].data() != expected.data())) {
+            Fail("SplitSegments", Quoted(text) + "\nfield " + std::to_string(n) + " of " +
+                                      std::to_string(count) + " differs");
+        }
+    }
+}
+
 } // namespace
 } // namespace vorlix::fuzz
 
@@ -270,6 +285,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Compare("StrToFloat", text, ReferenceStrToFloat(text, separator),
             Run([&] { return StrToFloat(text); }));
     Compare("StrToInt", text, ReferenceStrToInt(text), Run([&] { return StrToInt(text); }));
+
+    CheckFields(text, ',', 1 + choice % 9);
+    CheckFields(text, '|', 1 + (choice >> 4) % 9);
 
     // The references print with the point.
     SetDecimalSeparator('.');
