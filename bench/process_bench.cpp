@@ -6,8 +6,11 @@
 #include "toolkit/application.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,14 +28,23 @@ void BM_Process(benchmark::State& state) {
     std::string messages;
     application.ShowMessageHook = [&messages](const std::string& text) { messages += text; };
 
-    vorlix::bench::QuoteWalk walk;
-    std::string line;
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-        line.clear();
-        walk.AppendLine(line);
-        line.pop_back();
-        form.List1.Add(line);
+    // Loaded from a file as the open command does, so the peak memory is the program's own.
+    const std::string path = "/tmp/vorlix-process-bench-" + std::to_string(::getpid()) + ".csv";
+    {
+        std::ofstream file(path, std::ios::binary);
+        vorlix::bench::QuoteWalk walk;
+        std::string chunk;
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            walk.AppendLine(chunk);
+            if (chunk.size() >= (1 << 20)) {
+                file << chunk;
+                chunk.clear();
+            }
+        }
+        file << chunk;
     }
+    form.List1.LoadFromFile(path);
+    std::remove(path.c_str());
     form.List1.SelectAll();
 
     for (auto _ : state) {

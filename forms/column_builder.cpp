@@ -84,8 +84,13 @@ std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double le
     if (price == level) {
         return 0;
     }
-    const double move = mark == 'x' ? StoreDouble(static_cast<long double>(price) - level)
-                                    : StoreDouble(static_cast<long double>(level) - price);
+    const double to = mark == 'x' ? price : level;
+    const double from = mark == 'x' ? level : price;
+    // Within a factor of two of each other two doubles differ exactly (Sterbenz), so the
+    // extended difference rounds to that same double: no trip through the x87 unit then.
+    const double move = from * 0.5 <= to && to <= from * 2
+                            ? to - from
+                            : StoreDouble(static_cast<long double>(to) - from);
     const double box = boxSize == 0 ? 1.0 : boxSize;
     // Most bars move less than a box forward or less than the reversal back: that answer needs
     // no division. The margin leaves every quotient that could round up to a whole box to the
