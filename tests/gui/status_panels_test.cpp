@@ -76,6 +76,26 @@ TEST_F(StatusPanelsTest, OpeningThroughTheFileDialogLoadsSelectsAndComputes) {
     QTest::keyClick(&View(form.List2), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(startName, QStringLiteral("bars.csv"));
     EXPECT_EQ(form.List1.Count(), 3);
+
+    // A name that does not exist is taken; loading it is what fails.
+    app.ShowErrorHook = [this](const std::string& message) { errors.push_back(message); };
+    const std::string missing = files.Path("missing.csv");
+    WhenModal([&](QWidget& dialog) {
+        // Typed as a user does, into the focused name field: the file chosen last time, still
+        // selected in the dialog's list, gives way to the typed name.
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        name->setFocus();
+        name->setText(QString::fromStdString(missing));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(&View(form.List2), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Cannot open file \"" + missing + "\". ", 0), 0u) << errors[0];
+    EXPECT_EQ(form.List1.Count(), 0);
+    EXPECT_EQ(View(form.List1).model()->rowCount(), 0);
 }
 
 // Quote bars that make the three columns of the worked example, then keys and clicks in the
