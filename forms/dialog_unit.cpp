@@ -9,8 +9,7 @@ TForm2::TForm2(TApplication& application)
     SetCaption("Процесс");
     BorderStyle = bsNone;
     Position = poMainFormCenter;
-    SetBounds(192, 114, 688, 446);
-    SetClientSize(688, 446);
+    SetDesignedBounds(192, 114, 688, 446, 688, 446);
     Label1.SetBounds(320, 232, 0, 13);
     psBar1.SetBounds(1, 264, 690, 17);
     psBar1.Hide();

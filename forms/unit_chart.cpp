@@ -8,8 +8,7 @@ Tform3::Tform3(TApplication& application)
     , StringGrid1(*this, "StringGrid1", 5, 5) {
     SetCaption("График");
     Position = poDefault;
-    SetBounds(192, 114, 696, 480);
-    SetClientSize(688, 446);
+    SetDesignedBounds(192, 114, 696, 480, 688, 446);
     StatusBar1.SetBounds(0, 427, 688, 19);
     StringGrid1.SetBounds(192, 184, 320, 120);
     Show();

@@ -97,7 +97,7 @@ TForm1::TForm1(TApplication& application)
     for (const char* label : {"столбец: ", "цена: ", "мин: ", "макс: ", "Столбцов: "}) {
         StatusBar.AddPanel(label, 100);
     }
-    StatusBar.AddPanel("Строк: ", 50);
+    StatusBar.AddPanel("Строк: ", ClientWidth() - 500);
 
     mUp.RadioItem = mDown.RadioItem = mAuto.RadioItem = true;
     mUp.GroupIndex = mDown.GroupIndex = mAuto.GroupIndex = 2;

@@ -61,26 +61,6 @@ void TForm::SetCaption(std::string caption) {
     }
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) {
-    const int frameWidth = width_ - clientWidth_;
-    const int frameHeight = height_ - clientHeight_;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    clientWidth_ = width - frameWidth;
-    clientHeight_ = height - frameHeight;
-    Notify(TChange::Bounds);
-}
-
-void TForm::SetClientSize(int width, int height) {
-    width_ += width - clientWidth_;
-    height_ += height - clientHeight_;
-    clientWidth_ = width;
-    clientHeight_ = height;
-    Notify(TChange::Bounds);
-}
-
 void TForm::SetDesignedBounds(int left, int top, int width, int height, int clientWidth,
                               int clientHeight) {
     left_ = left;

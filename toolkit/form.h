@@ -35,10 +35,8 @@ public:
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
-    void SetClientSize(int width, int height);
     // The designer's place, outer size and client size at once; the difference is the frame
     // (title, borders, menu) until the window system reports the real one.
     void SetDesignedBounds(int left, int top, int width, int height, int clientWidth,
