@@ -5,7 +5,8 @@
 // eRevers and ePoint, and a string of commands run in order after the file has been opened:
 //   O open again   X open, cancelled   R reopen       P compute       E Enter in List1
 //   D delete the selected lines      V volume toggle  u d a  direction up, down, auto
-//   c toggle CheckBox1   , .  decimal separator      A select all     N select none
+//   c toggle CheckBox1   , .  decimal separator      $<c> any other separator but '|'
+//   A select all         N select none
 //   S<first>-<last>  select a range  G grow the file  M remove the file W write it back
 //   K next column + key events in List2   L select all columns + keys   Z no current column + keys
 // An input with fewer than four lines is a file opened with the designed settings.
@@ -138,6 +139,13 @@ public:
             case ',':
             case '.':
                 SetDecimalSeparator(command);
+                break;
+            case '$':
+                // A '|' would cut the detail rows' first field in two.
+                if (at < commands.size() && commands[at] != '|') {
+                    SetDecimalSeparator(commands[at]);
+                }
+                ++at;
                 break;
             case 'A':
                 form_.List1.SelectAll();
