@@ -13,9 +13,7 @@ namespace vorlix {
 // Leaves new elements uninitialised on resize, so a buffer about to be filled from a file is
 // not cleared first.
 template <class T> struct DefaultInitAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
+    template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
     using std::allocator<T>::allocator;
     template <class U> void construct(U* place) { ::new (static_cast<void*>(place)) U; }
     template <class U, class... Args> void construct(U* place, Args&&... args) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "runtime/line_storage.h"
+
 #include <cstddef>
 #include <string>
-
-#include "runtime/line_storage.h"
 
 namespace vorlix {
 

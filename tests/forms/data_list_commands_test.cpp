@@ -17,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kData = "/work/shared/data/";
+const std::string kData = VORLIX_SHARED_DATA;
 const std::string kNothingSelected =
     "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
 
