@@ -61,7 +61,8 @@ bool LockedForWriting(int fd) {
     return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_WRLCK;
 }
 
-// Reads the whole file to the end of buffer, also when the file grows or shrinks meanwhile.
+// Reads the whole file, up to its first NUL, to the end of buffer, also when the file grows or
+// shrinks meanwhile.
 // The room for the expected size comes with some slack, so the read that meets the end of the
 // file finds space and the buffer is not grown (and copied) just to learn that. Reads are a
 // few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
@@ -89,6 +90,13 @@ void ReadAll(int fd, off_t expectedSize, LineStorage::ByteBuffer& buffer, const 
             const int error = errno;
             buffer.resize(filled);
             throw EFOpenError::CannotOpen(FullPath(path), SystemText(error));
+        }
+        // A NUL ends the text, so nothing after it is read: an endless device such as
+        // /dev/zero ends at once instead of filling memory.
+        const void* nul = std::memchr(buffer.data() + filled, '\0', static_cast<std::size_t>(got));
+        if (nul != nullptr) {
+            filled = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.data());
+            break;
         }
         filled += static_cast<std::size_t>(got);
     }
@@ -182,10 +190,6 @@ void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLi
     const std::size_t begin = buffer.size();
     try {
         ReadAll(file.get(), S_ISREG(status.st_mode) ? status.st_size : 0, buffer, path);
-        const void* nul = std::memchr(buffer.data() + begin, '\0', buffer.size() - begin);
-        if (nul != nullptr) {
-            buffer.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.data()));
-        }
         CutLines(lines, begin, buffer.size(), maxLines);
     } catch (const std::bad_alloc&) {
         throw EOutOfResources::CannotInsertLine();

@@ -222,6 +222,24 @@ TEST_F(TextFileTest, NamedPipeWithoutWriterLoadsEmptyInsteadOfWaiting) {
     EXPECT_EQ(storage.Count(), 0u);
 }
 
+// The text ends at its first NUL, so reading stops there: an endless device loads as empty, and
+// a NUL far into a large file cuts the text wherever the reads happen to split it.
+TEST_F(TextFileTest, ReadingStopsAtTheFirstNul) {
+    LineStorage device;
+    LoadTextFile("/dev/zero", device, INT_MAX);
+    EXPECT_EQ(device.Count(), 0u);
+
+    std::string text(9 << 20, 'a');
+    for (std::size_t at = 100; at < text.size(); at += 101) {
+        text[at] = '\n';
+    }
+    const std::size_t nul = (5 << 20) + 7;
+    text[nul] = '\0';
+    LineStorage storage;
+    LoadTextFile(dir.Write("late-nul.csv", text), storage, INT_MAX);
+    EXPECT_EQ(Contents(storage), ReferenceLines(text.substr(0, nul)));
+}
+
 // Permission bits do not stop root, so as root the load runs in a child that has become
 // 'nobody'; the answer it gets is the one an ordinary user gets.
 TEST_F(TextFileTest, UnreadableFileIsRefused) {
