@@ -149,43 +149,52 @@ void TForm1::process() {
         throw std::logic_error("the progress window must exist before a computation");
     }
 
-    progress->Label1.SetCaption(kProgressMessage);
-    progress->psBar1.Show();
-    Hide();
-    progress->Show();
+    ShowProgress(*progress);
     List2.BeginUpdate();
     try {
         List2.Clear();
         list3.Clear();
         BuildColumns(*progress);
+        List2.EndUpdate();
+        DropEmptyFirstColumn();
+        minmax();
     } catch (...) {
         // The columns built so far stay; the display comes back as after a finished run.
-        List2.EndUpdate();
-        while (List2.Count() > 0 && List2.Line(0).empty()) {
-            List2.Delete(0);
-            list3.Delete(0);
+        if (List2.Updating()) {
+            List2.EndUpdate();
         }
-        progress->Hide();
-        Show();
-        progress->psBar1.SetPosition(0);
-        progress->psBar1.Hide();
+        DropEmptyFirstColumn();
+        HideProgress(*progress);
         throw;
     }
-    List2.EndUpdate();
-    while (List2.Count() > 0 && List2.Line(0).empty()) {
-        List2.Delete(0);
-        list3.Delete(0);
-    }
-    minmax();
-    progress->Hide();
-    Show();
-    progress->psBar1.SetPosition(0);
-    progress->psBar1.Hide();
+    HideProgress(*progress);
     if (List2.Count() > 0) {
         List2.SetSelected(0, true);
         List2.SetItemIndex(0);
     }
     List2.SetFocus();
+}
+
+void TForm1::ShowProgress(TForm2& progress) {
+    progress.Label1.SetCaption(kProgressMessage);
+    progress.psBar1.Show();
+    Hide();
+    progress.Show();
+}
+
+void TForm1::HideProgress(TForm2& progress) {
+    progress.Hide();
+    Show();
+    progress.psBar1.SetPosition(0);
+    progress.psBar1.Hide();
+}
+
+// Only the first column can have no box: no bar moved a full box before the first reversal.
+void TForm1::DropEmptyFirstColumn() {
+    while (List2.Count() > 0 && List2.Line(0).empty()) {
+        List2.Delete(0);
+        list3.Delete(0);
+    }
 }
 
 void TForm1::BuildColumns(TForm2& progress) {

@@ -92,7 +92,10 @@ public:
     void List2KeyPress(TObject& sender, char& key);
 
 private:
+    void ShowProgress(TForm2& progress);
+    void HideProgress(TForm2& progress);
     void BuildColumns(TForm2& progress);
+    void DropEmptyFirstColumn();
     void FilterNumberKey(TEdit& field, char& key);
 };
 
