@@ -1,0 +1,92 @@
+// Times what a user does with a large quotes file in the main window: loading it into the data
+// list and drawing it, scrolling, selecting all, and deleting a million selected lines.
+//
+// usage: window_list_bench QUOTES_FILE   (runs on the offscreen platform unless told otherwise)
+
+#include "forms/dialog_unit.h"
+#include "forms/unitvorlix.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/widgetset.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QListView>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+// Runs a step and then the event loop until the window has caught up, as the user sees it.
+double Milliseconds(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s QUOTES_FILE\n", argv[0]);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    vorlix::qt::QtApplication qtApplication(qtArgc, argv);
+    vorlix::TApplication application;
+    auto widgetset = std::make_unique<vorlix::qt::QtWidgetset>(application);
+    auto& form = application.CreateForm<vorlix::TForm1>();
+    application.CreateForm<vorlix::TForm2>();
+    form.Show();
+    QCoreApplication::processEvents();
+    QListView* list = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = widget->findChild<QListView*>("List1")) {
+            list = found;
+        }
+    }
+    if (list == nullptr) {
+        std::fprintf(stderr, "no data list on screen\n");
+        return 1;
+    }
+
+    const double load = Milliseconds([&] {
+        form.List1.BeginUpdate();
+        form.List1.LoadFromFile(argv[1]);
+        form.List1.SelectAll();
+        form.List1.EndUpdate();
+    });
+    const int lines = form.List1.Count();
+    const double scrollEnd = Milliseconds([&] { list->scrollToBottom(); });
+    const double scrollMiddle =
+        Milliseconds([&] { list->scrollTo(list->model()->index(lines / 2, 0)); });
+    const double selectAll = Milliseconds([&] { form.List1.SelectAll(); });
+    // A million lines in the middle, selected as a user does it: a click, then Shift with a click.
+    form.List1.ClearSelection();
+    const int deleted = std::min(lines, 1000000);
+    const int first = (lines - deleted) / 2;
+    form.List1.SetSelectedRange(first, first + deleted - 1, true);
+    QCoreApplication::processEvents();
+    const double deleteSelected = Milliseconds([&] { form.pDeleteClick(form.pDelete); });
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("lines                 %d\n", lines);
+    std::printf("load, select, draw    %8.1f ms\n", load);
+    std::printf("scroll to the end     %8.1f ms\n", scrollEnd);
+    std::printf("scroll to the middle  %8.1f ms\n", scrollMiddle);
+    std::printf("select all            %8.1f ms\n", selectAll);
+    std::printf("delete %d selected lines %8.1f ms (%d left)\n", deleted, deleteSelected,
+                form.List1.Count());
+    std::printf("peak memory           %8.1f MB\n", usage.ru_maxrss / 1024.0);
+    widgetset.reset();
+    return 0;
+}
