@@ -19,7 +19,6 @@ enum class TChange {
     Position,
     PanelText, // index: the panel
     Focus,     // the control asks for the keyboard focus
-    Cells,
 };
 
 // The other half of a component in a window system. Components work completely without one.

@@ -26,10 +26,6 @@ public:
     bool Editable = false;
 
     const std::string& Cell(int col, int row) const { return cells_.at(Index(col, row)); }
-    void SetCell(int col, int row, std::string text) {
-        cells_.at(Index(col, row)) = std::move(text);
-        Notify(TChange::Cells);
-    }
 
 private:
     std::size_t Index(int col, int row) const {

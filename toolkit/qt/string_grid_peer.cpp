@@ -43,11 +43,7 @@ void StringGridPeer::ShowCells() {
 }
 
 void StringGridPeer::Changed(TChange change, int) {
-    if (change == TChange::Cells) {
-        ShowCells();
-    } else {
-        ApplyControlChange(*this, grid_, change);
-    }
+    ApplyControlChange(*this, grid_, change);
 }
 
 } // namespace vorlix::qt
