@@ -23,10 +23,6 @@ const char* const kNothingSelectedMessage =
     "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
 const char* const kProgressMessage = "Обработка данных. пожалуйста подождите!";
 
-// Below 10^15 FloatToStr writes a whole number as its plain digits, so the text round trip
-// that turns a box count into an integer can be skipped for it without changing any result.
-constexpr long double kPlainDigitsLimit = 1e15L;
-
 struct QuoteBar {
     double high;
     double low;
@@ -101,7 +97,9 @@ std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double le
     }
     const long double boxes = std::trunc(Divide(move, box));
     std::int32_t n = 0;
-    if (std::fabs(boxes) < kPlainDigitsLimit && boxes >= INT32_MIN && boxes <= INT32_MAX) {
+    // FloatToStr writes a whole number of the 32-bit range as its plain digits, so the text
+    // round trip is needed only to reject the others with their text.
+    if (boxes >= INT32_MIN && boxes <= INT32_MAX) {
         n = static_cast<std::int32_t>(boxes);
     } else {
         n = StrToInt(FloatToStr(boxes));
@@ -140,7 +138,8 @@ void TForm1::process() {
     }
     // A run starts at the first selected line; without one there is nothing to build from,
     // so the user is told before anything on screen changes.
-    if (List1.SelCount() == 0) {
+    const SelectedRange selected = FindSelectedRange();
+    if (selected.first < 0) {
         Application().ShowMessage(kNothingSelectedMessage);
         return;
     }
@@ -154,7 +153,7 @@ void TForm1::process() {
     try {
         List2.Clear();
         list3.Clear();
-        BuildColumns(*progress);
+        BuildColumns(*progress, selected);
         List2.EndUpdate();
         DropEmptyFirstColumn();
         minmax();
@@ -197,7 +196,26 @@ void TForm1::DropEmptyFirstColumn() {
     }
 }
 
-void TForm1::BuildColumns(TForm2& progress) {
+// The first and the last selected line of the data list, each found from its own end of the
+// list, so an all-selected list of millions of lines costs two steps; -1 for none.
+TForm1::SelectedRange TForm1::FindSelectedRange() const {
+    SelectedRange range;
+    for (int line = 0; line < List1.Count(); ++line) {
+        if (List1.Selected(line)) {
+            range.first = line;
+            break;
+        }
+    }
+    for (int line = List1.Count() - 1; line >= range.first && range.first >= 0; --line) {
+        if (List1.Selected(line)) {
+            range.last = line;
+            break;
+        }
+    }
+    return range;
+}
+
+void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
     if (CheckBox1.Checked()) {
         const std::string_view open = StringSegment(List1.Line(0), ',', 3);
         State.PriceDigits = static_cast<std::int32_t>(StringSegment(open, '.', 2).size());
@@ -206,14 +224,8 @@ void TForm1::BuildColumns(TForm2& progress) {
             static_cast<std::int32_t>(StringSegment(ePoint.Text(), DecimalSeparator(), 2).size());
     }
 
-    for (int line = 0; line < List1.Count(); ++line) {
-        if (List1.Selected(line)) {
-            if (State.FirstSelected < 0) {
-                State.FirstSelected = line;
-            }
-            State.LastSelected = line;
-        }
-    }
+    State.FirstSelected = selected.first;
+    State.LastSelected = selected.last;
 
     const std::string_view firstLine = List1.Line(State.FirstSelected);
     const QuoteBar firstBar = ReadBar(firstLine);

@@ -19,9 +19,10 @@ void TForm1::FormCreate(TObject&) {
     State = ChartState{};
 }
 
-// Digits, Backspace and Enter (which computes) pass; "," or "." types the locale's separator
-// unless the field already holds one; everything else is discarded.
-void TForm1::FilterNumberKey(TEdit& field, char& key) {
+// Digits and Backspace pass; Enter computes, then passes. Where the field takes decimals, "," or
+// "." types the locale's separator unless the field already holds one. Everything else is
+// discarded.
+void TForm1::FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals) {
     if (key == kBackspace || IsDigit(key)) {
         return;
     }
@@ -29,7 +30,7 @@ void TForm1::FilterNumberKey(TEdit& field, char& key) {
         process();
         return;
     }
-    if (key == ',' || key == '.') {
+    if (takesDecimals && (key == ',' || key == '.')) {
         const char separator = DecimalSeparator();
         key = field.Text().find(separator) == std::string::npos ? separator : '\0';
         return;
@@ -38,23 +39,16 @@ void TForm1::FilterNumberKey(TEdit& field, char& key) {
 }
 
 void TForm1::eCellSizeKeyPress(TObject&, char& key) {
-    FilterNumberKey(eCellSize, key);
+    FilterSettingsKey(eCellSize, key, true);
 }
 
 void TForm1::ePointKeyPress(TObject&, char& key) {
-    FilterNumberKey(ePoint, key);
+    FilterSettingsKey(ePoint, key, true);
 }
 
-// The reversal is a whole number of boxes: no separator.
+// The reversal is a whole number of boxes.
 void TForm1::eReversKeyPress(TObject&, char& key) {
-    if (key == kBackspace || IsDigit(key)) {
-        return;
-    }
-    if (key == kEnter) {
-        process();
-        return;
-    }
-    key = '\0';
+    FilterSettingsKey(eRevers, key, false);
 }
 
 void TForm1::CheckBox1Click(TObject&) {

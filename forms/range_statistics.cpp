@@ -44,7 +44,7 @@ void TForm1::minmax() {
     } else {
         State.RangeMin = StrToReal(StringSegment(list3.Line(first), '|', 1));
         State.RangeMax = State.RangeMin;
-        for (int row = first; row <= last; ++row) {
+        for (int row = first + 1; row <= last; ++row) {
             const double level = StrToReal(StringSegment(list3.Line(row), '|', 1));
             if (level < State.RangeMin) {
                 State.RangeMin = level;

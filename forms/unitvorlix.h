@@ -94,9 +94,14 @@ public:
 private:
     void ShowProgress(TForm2& progress);
     void HideProgress(TForm2& progress);
-    void BuildColumns(TForm2& progress);
+    struct SelectedRange {
+        int first = -1;
+        int last = -1;
+    };
+    SelectedRange FindSelectedRange() const;
+    void BuildColumns(TForm2& progress, SelectedRange selected);
     void DropEmptyFirstColumn();
-    void FilterNumberKey(TEdit& field, char& key);
+    void FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals);
 };
 
 } // namespace vorlix
