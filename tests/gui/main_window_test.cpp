@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -308,6 +309,28 @@ TEST_F(MainWindowTest, CtrlMTurnsTheVolumeMarkOverAndRecomputes) {
         EXPECT_EQ(form.List2.Line(0).find(" - объём") != std::string_view::npos, on);
         EXPECT_EQ(View(form.List2).model()->index(0, 0).data().toString().contains("объём"), on);
     }
+}
+
+// With the Russian layout the O key types "щ" and the M key "ь"; the shortcuts follow the keys.
+TEST_F(MainWindowTest, ShortcutsFollowTheKeysUnderTheRussianLayout) {
+    auto pressCtrl = [this](char16_t capital, char16_t typed) {
+        QKeyEvent press(QEvent::KeyPress, capital, Qt::ControlModifier, QString(QChar(typed)));
+        QApplication::sendEvent(&View(form.List2), &press);
+        Settle();
+    };
+    Load(kThreeColumnBars);
+    QTest::keyClick(&View(form.List1), Qt::Key_Return);
+    Settle();
+    pressCtrl(u'Ь', u'ь');
+    EXPECT_TRUE(form.mVP.Checked());
+
+    bool asked = false;
+    app.OpenDialogHook = [&](TOpenDialog&) {
+        asked = true;
+        return false;
+    };
+    pressCtrl(u'Щ', u'щ');
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(MainWindowTest, DirectionItemsFormOneRadioGroup) {

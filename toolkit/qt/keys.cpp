@@ -13,9 +13,33 @@ bool IsModifier(std::uint16_t key) {
     return key == vk::Shift || key == vk::Control || key == vk::Menu;
 }
 
+// A letter key keeps its virtual key code whatever the keyboard layout, so Ctrl+O is Ctrl+O
+// also while the Russian layout types "Щ" on that key. Qt gives the layout's letter instead;
+// this maps the Russian letters back to the keys they sit on.
+std::uint16_t LatinKeyOfRussianLetter(int qtKey) {
+    static constexpr struct {
+        char16_t letter;
+        char key;
+    } kLayout[] = {
+        {u'Й', 'Q'}, {u'Ц', 'W'}, {u'У', 'E'}, {u'К', 'R'}, {u'Е', 'T'}, {u'Н', 'Y'}, {u'Г', 'U'},
+        {u'Ш', 'I'}, {u'Щ', 'O'}, {u'З', 'P'}, {u'Ф', 'A'}, {u'Ы', 'S'}, {u'В', 'D'}, {u'А', 'F'},
+        {u'П', 'G'}, {u'Р', 'H'}, {u'О', 'J'}, {u'Л', 'K'}, {u'Д', 'L'}, {u'Я', 'Z'}, {u'Ч', 'X'},
+        {u'С', 'C'}, {u'М', 'V'}, {u'И', 'B'}, {u'Т', 'N'}, {u'Ь', 'M'},
+    };
+    for (const auto& entry : kLayout) {
+        if (qtKey == entry.letter) {
+            return static_cast<std::uint16_t>(entry.key);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 std::uint16_t VirtualKey(int qtKey) {
+    if (const std::uint16_t latin = LatinKeyOfRussianLetter(qtKey)) {
+        return latin;
+    }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return static_cast<std::uint16_t>(qtKey);
     }
