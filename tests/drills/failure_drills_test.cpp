@@ -36,7 +36,7 @@ std::string Joined(const Lines& lines, const std::string& lineEnd = "\r\n") {
 // The worked example's bars with the given fields of every line passed through `change`.
 Lines BarsWith(std::initializer_list<int> fields,
                const std::function<std::string(const std::string&)>& change) {
-    Lines bars = testing::WorkedExampleBars();
+    Lines bars = testing::kWorkedExampleBars;
     for (std::string& bar : bars) {
         for (const int field : fields) {
             std::size_t start = 0;
@@ -89,7 +89,7 @@ protected:
         form.eCellSize.SetText("10");
         form.eRevers.SetText("3");
         form.State.ShowVolume = false;
-        Open(dir.Write("good.csv", Joined(testing::WorkedExampleBars())));
+        Open(dir.Write("good.csv", Joined(testing::kWorkedExampleBars)));
         EXPECT_TRUE(messages.empty()) << messages.front();
         EXPECT_EQ(Rows(form.List2), kColumns);
         EXPECT_EQ(Rows(form.list3), kDetails);
@@ -125,7 +125,7 @@ TEST_F(FailureDrill, FileGoneOrUnreadableAtReopen) {
                          [](const std::string& path) { ::chmod(path.c_str(), 0); },
                          "Permission denied"});
     }
-    const std::string text = Joined(testing::WorkedExampleBars());
+    const std::string text = Joined(testing::kWorkedExampleBars);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.Write("quotes.csv", text);
@@ -145,7 +145,7 @@ TEST_F(FailureDrill, FileGoneOrUnreadableAtReopen) {
 }
 
 TEST_F(FailureDrill, FileLockedForWritingAtReopen) {
-    const std::string path = dir.Write("quotes.csv", Joined(testing::WorkedExampleBars()));
+    const std::string path = dir.Write("quotes.csv", Joined(testing::kWorkedExampleBars));
     Open(path);
     {
         testing::HoldingProcess writer([&path] {
@@ -160,12 +160,12 @@ TEST_F(FailureDrill, FileLockedForWritingAtReopen) {
     }
     Reopen();
     EXPECT_EQ(Rows(form.List2), kColumns) << "readable again once the writer has gone";
-    ExpectWholeAndUsable(testing::WorkedExampleBars());
+    ExpectWholeAndUsable(testing::kWorkedExampleBars);
 }
 
 TEST_F(FailureDrill, FileThatGrowsBeforeReopen) {
     // The last line has no break, so the first growth lengthens it (a field nobody reads).
-    Lines bars = testing::WorkedExampleBars();
+    Lines bars = testing::kWorkedExampleBars;
     std::string text = Joined(bars);
     text.erase(text.size() - 2);
     const std::string path = dir.Write("quotes.csv", text);
@@ -198,7 +198,7 @@ TEST_F(FailureDrill, HundredMegabyteLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Lines bars = testing::WorkedExampleBars();
+        Lines bars = testing::kWorkedExampleBars;
         const std::string path = dir.Path("huge.csv");
         {
             std::ofstream out(path, std::ios::binary);
@@ -246,7 +246,7 @@ TEST_F(FailureDrill, FilesOfOnlySeparators) {
 }
 
 TEST_F(FailureDrill, LinesOfTenThousandFields) {
-    Lines bars = testing::WorkedExampleBars();
+    Lines bars = testing::kWorkedExampleBars;
     for (std::string& bar : bars) {
         for (int field = 8; field <= 10000; ++field) {
             bar += ",";
@@ -308,7 +308,7 @@ TEST_F(FailureDrill, VolumesAtTheThirtyTwoBitLimits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volume);
-        Lines bars = testing::WorkedExampleBars();
+        Lines bars = testing::kWorkedExampleBars;
         bars.resize(2);
         for (std::string& bar : bars) {
             bar = bar.substr(0, bar.rfind(',') + 1) + c.volume;
@@ -345,7 +345,7 @@ TEST_F(FailureDrill, ReversalTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Open(dir.Write("quotes.csv", Joined(testing::WorkedExampleBars())));
+        Open(dir.Write("quotes.csv", Joined(testing::kWorkedExampleBars)));
         ASSERT_EQ(Rows(form.list3), kDetails);
         form.eRevers.SetText(c.text);
         Compute();
@@ -356,7 +356,7 @@ TEST_F(FailureDrill, ReversalTexts) {
             EXPECT_EQ(Rows(form.list3), c.details);
         }
         EXPECT_EQ(form.State.ReversalBoxes, c.reversal);
-        ExpectWholeAndUsable(testing::WorkedExampleBars());
+        ExpectWholeAndUsable(testing::kWorkedExampleBars);
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(FailureDrill, CellSizeTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 24));
-        Open(dir.Write("quotes.csv", Joined(testing::WorkedExampleBars())));
+        Open(dir.Write("quotes.csv", Joined(testing::kWorkedExampleBars)));
         form.eCellSize.SetText(c.text);
         Compute();
         if (!c.message.empty()) {
@@ -399,7 +399,7 @@ TEST_F(FailureDrill, CellSizeTexts) {
         } else if (c.message.empty()) {
             EXPECT_EQ(Rows(form.list3), c.details);
         }
-        ExpectWholeAndUsable(testing::WorkedExampleBars());
+        ExpectWholeAndUsable(testing::kWorkedExampleBars);
     }
 }
 

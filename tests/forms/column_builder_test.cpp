@@ -47,7 +47,7 @@ protected:
 TEST_F(ColumnBuilderTest, WorkedExampleBuildsThreeColumnsWithAndWithoutVolume) {
     for (const bool showVolume : {false, true}) {
         SCOPED_TRACE(showVolume);
-        Load(WorkedExampleBars());
+        Load(kWorkedExampleBars);
         form.State.ShowVolume = showVolume;
         std::vector<std::string> detailRowsWritten;
         RecordingPeer detailPeer(detailRowsWritten, [this](TChange) {
@@ -86,7 +86,7 @@ TEST_F(ColumnBuilderTest, WorkedExampleBuildsThreeColumnsWithAndWithoutVolume) {
 }
 
 TEST_F(ColumnBuilderTest, ProgressDisplayRunsInOrderAndEndsReset) {
-    Load(WorkedExampleBars());
+    Load(kWorkedExampleBars);
     RecordProgressDisplay();
 
     form.process();
@@ -98,7 +98,7 @@ TEST_F(ColumnBuilderTest, ProgressDisplayRunsInOrderAndEndsReset) {
 }
 
 TEST_F(ColumnBuilderTest, FailureInTheMiddleRestoresTheDisplayAndKeepsTheColumnsBuilt) {
-    std::vector<std::string> bars = WorkedExampleBars();
+    std::vector<std::string> bars = kWorkedExampleBars;
     bars[3] = "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,4x5";
     Load(bars);
     RecordProgressDisplay();
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColumnBuilderTest, UnselectedLinesInsideTheRangeTakePartAndLinesOutsideAreNotRead) {
-    std::vector<std::string> bars = WorkedExampleBars();
+    std::vector<std::string> bars = kWorkedExampleBars;
     bars.push_back("not a quote line");
     Load(bars, {0, 5});
 
@@ -198,7 +198,7 @@ TEST_F(ColumnBuilderTest, UnselectedLinesInsideTheRangeTakePartAndLinesOutsideAr
 }
 
 TEST_F(ColumnBuilderTest, ManualDirectionContinuesFromTheLastRun) {
-    Load(WorkedExampleBars());
+    Load(kWorkedExampleBars);
     form.process();
     form.mUpClick(form.mUp);
 
@@ -224,7 +224,7 @@ TEST_F(ColumnBuilderTest, ZeroSettingsBecomeOne) {
     for (const Case& c : {Case{"0", "3", 1, 3, "1", "3"}, Case{"", "3", 1, 3, "1", "3"},
                           Case{"10", "0", 10, 1, "10", "1"}, Case{"0,0", "00", 1, 1, "1", "1"}}) {
         SCOPED_TRACE(std::string(c.cellSize) + "/" + c.reversal);
-        Load(WorkedExampleBars());
+        Load(kWorkedExampleBars);
         form.eCellSize.SetText(c.cellSize);
         form.eRevers.SetText(c.reversal);
         form.process();
@@ -247,7 +247,7 @@ TEST_F(ColumnBuilderTest, PriceDigitsComeFromThePointFieldWhenAutomaticIsOff) {
           Case{'.', "0.01", 2, "1.21|7|x|25"}, Case{',', "1,", 0, "1|7|x|25"}}) {
         SCOPED_TRACE(c.pointText);
         SetDecimalSeparator(c.separator);
-        Load(WorkedExampleBars());
+        Load(kWorkedExampleBars);
         form.CheckBox1.SetChecked(false);
         form.ePoint.SetText(c.pointText);
         form.process();
@@ -257,7 +257,7 @@ TEST_F(ColumnBuilderTest, PriceDigitsComeFromThePointFieldWhenAutomaticIsOff) {
 }
 
 TEST_F(ColumnBuilderTest, EmptyDataListShowsItsMessageAndChangesNothingElse) {
-    Load(WorkedExampleBars());
+    Load(kWorkedExampleBars);
     form.process();
     const auto columns = Rows(form.List2);
     form.List1.Clear();
@@ -275,7 +275,7 @@ TEST_F(ColumnBuilderTest, EmptyDataListShowsItsMessageAndChangesNothingElse) {
 }
 
 TEST_F(ColumnBuilderTest, NoSelectedLineGetsAClearMessageAndKeepsTheWindowShown) {
-    Load(WorkedExampleBars());
+    Load(kWorkedExampleBars);
     form.process();
     const auto columns = Rows(form.List2);
     form.List1.ClearSelection();
@@ -302,7 +302,7 @@ TEST_F(ColumnBuilderTest, BadSettingsStopBeforeTheWindowsChange) {
                           Case{"15", "", "'' is not a valid integer value", 15},
                           Case{"15", "3.5", "'3.5' is not a valid integer value", 15}}) {
         SCOPED_TRACE(c.message);
-        Load(WorkedExampleBars());
+        Load(kWorkedExampleBars);
         messages.clear();
         form.State.CellSize = 10;
         form.eCellSize.SetText(c.cellSize);

@@ -2,6 +2,7 @@
 #include "forms/unitvorlix.h"
 #include "runtime/decimal_separator.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/worked_example.h"
 #include "toolkit/application.h"
 
 #include <filesystem>
@@ -21,17 +22,9 @@ const std::string kData = VORLIX_SHARED_DATA;
 const std::string kNothingSelected =
     "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
 
-// Six bars whose columns are worked out by hand: "7x", "5o", "4x".
-const Lines kSixBars{
-    "2005.01.03,10:00,1.2000,1.2056,1.1995,1.2050,120",
-    "2005.01.03,11:00,1.2050,1.2078,1.2040,1.2068,60",
-    "2005.01.03,12:00,1.2068,1.2069,1.2031,1.2033,90",
-    "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,45",
-    "2005.01.03,14:00,1.2020,1.2035,1.2015,1.2022,30",
-    "2005.01.03,15:00,1.2022,1.2061,1.2028,1.2058,80",
-};
-const Lines kSixBarColumns{"7x", "5o", "4x"};
-const Lines kSixBarDetails{"1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20"};
+const Lines& kSixBars = testing::kWorkedExampleBars;
+const Lines& kSixBarColumns = testing::kWorkedExampleColumns;
+const Lines& kSixBarDetails = testing::kWorkedExampleDetails;
 
 std::string Joined(const Lines& lines, const std::string& lineEnd) {
     std::string text;

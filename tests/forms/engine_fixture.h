@@ -3,6 +3,7 @@
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
 #include "runtime/decimal_separator.h"
+#include "tests/support/worked_example.h"
 #include "toolkit/application.h"
 
 #include <gtest/gtest.h>
@@ -78,17 +79,5 @@ protected:
     TForm2& progress = app.CreateForm<TForm2>();
     std::vector<std::string> messages;
 };
-
-// The six bars of the worked example: open, high, low and volume as the fields 3, 4, 5 and 7.
-inline std::vector<std::string> WorkedExampleBars() {
-    return {
-        "2005.01.03,10:00,1.2000,1.2056,1.1995,1.2050,120",
-        "2005.01.03,11:00,1.2050,1.2078,1.2040,1.2070,60",
-        "2005.01.03,12:00,1.2068,1.2069,1.2031,1.2035,90",
-        "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,45",
-        "2005.01.03,14:00,1.2020,1.2035,1.2015,1.2022,30",
-        "2005.01.03,15:00,1.2022,1.2061,1.2028,1.2060,80",
-    };
-}
 
 } // namespace vorlix::testing

@@ -190,13 +190,13 @@ TEST_F(TableRunTest, EachOptionGivesWhatTheSameSettingGivesInTheWindow) {
 
 TEST_F(TableRunTest, DecimalSeparatorIsPinned) {
     SetDecimalSeparator('.');
-    Load(WorkedExampleBars());
+    Load(kWorkedExampleBars);
     form.process();
     SetDecimalSeparator(',');
 
     TableOptions options;
     options.decimalSeparator = '.';
-    const Outcome outcome = RunTool(options, WorkedExampleBars());
+    const Outcome outcome = RunTool(options, kWorkedExampleBars);
 
     EXPECT_EQ(outcome.out, FormTable());
     EXPECT_EQ(outcome.out, "7x\t1.2070|7|x|25\n5o\t1.2020|5|o|27\n4x\t1.2060|4|x|20\n");

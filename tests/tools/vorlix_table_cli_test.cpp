@@ -1,5 +1,6 @@
 // Runs the built vorlix-table as a script would: exit status, standard output, standard error.
 #include "tests/support/temp_dir.h"
+#include "tests/support/worked_example.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -56,13 +57,7 @@ protected:
     }
 
     TempDir dir;
-    const std::string workedExample =
-        dir.Write("example.csv", "2005.01.03,10:00,1.2000,1.2056,1.1995,1.2050,120\n"
-                                 "2005.01.03,11:00,1.2050,1.2078,1.2040,1.2070,60\n"
-                                 "2005.01.03,12:00,1.2068,1.2069,1.2031,1.2035,90\n"
-                                 "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,45\n"
-                                 "2005.01.03,14:00,1.2020,1.2035,1.2015,1.2022,30\n"
-                                 "2005.01.03,15:00,1.2022,1.2061,1.2028,1.2060,80\n");
+    const std::string workedExample = dir.Write("example.csv", WorkedExampleText());
 };
 
 TEST_F(VorlixTableCli, PrintsTheTableAndTheChart) {
@@ -88,9 +83,8 @@ TEST_F(VorlixTableCli, TheLocaleGivesTheSeparatorUnlessPinned) {
 }
 
 TEST_F(VorlixTableCli, ExitStatuses) {
-    const std::string broken =
-        dir.Write("broken.csv", "2005.01.03,10:00,1.2000,1.2056,1.1995,1.2050,120\n"
-                                "2005.01.03,11:00,1.2050,1.2078,1.2040\n");
+    const std::string broken = dir.Write(
+        "broken.csv", kWorkedExampleBars[0] + "\n" + "2005.01.03,11:00,1.2050,1.2078,1.2040\n");
     const std::string usage = "usage: vorlix-table [OPTIONS] FILE\n"
                               "try 'vorlix-table --help' for the options\n";
     const struct {
