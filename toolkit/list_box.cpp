@@ -109,13 +109,19 @@ void TListBox::SetSelected(int index, bool selected) {
 }
 
 void TListBox::SetSelectedRange(int first, int last, bool selected) {
+    if (FillSelection(first, last, selected)) {
+        SelectionChanged();
+    }
+}
+
+bool TListBox::FillSelection(int first, int last, bool selected) {
     first = std::max(first, 0);
     last = std::min(last, Count() - 1);
     if (first > last) {
-        return;
+        return false;
     }
     std::fill(selected_.begin() + first, selected_.begin() + last + 1, selected);
-    SelectionChanged();
+    return true;
 }
 
 void TListBox::SelectAll() {
@@ -174,11 +180,7 @@ void TListBox::EndUpdate() {
 }
 
 void TListBox::SelectionFromUser(int first, int last, bool selected) {
-    first = std::max(first, 0);
-    last = std::min(last, Count() - 1);
-    if (first <= last) {
-        std::fill(selected_.begin() + first, selected_.begin() + last + 1, selected);
-    }
+    FillSelection(first, last, selected);
 }
 
 void TListBox::ItemIndexFromUser(int index) {

@@ -79,6 +79,8 @@ public:
 
 private:
     void CheckIndex(int index) const;
+    // Sets the flags of lines first..last clipped to the list; false when that leaves none.
+    bool FillSelection(int first, int last, bool selected);
     void LinesChanged();
     void SelectionChanged();
 
