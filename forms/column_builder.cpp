@@ -1,4 +1,5 @@
 #include "forms/dialog_unit.h"
+#include "forms/quote_bar.h"
 #include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
 #include "runtime/decimal_separator.h"
@@ -23,23 +24,6 @@ const char* const kNothingSelectedMessage =
     "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
 const char* const kProgressMessage = "Обработка данных. пожалуйста подождите!";
 
-struct QuoteBar {
-    double high;
-    double low;
-    std::int32_t volume;
-};
-
-// Fields 4, 5 and 7, taken in one pass over the line.
-QuoteBar ReadBar(std::string_view line) {
-    std::array<std::string_view, 7> fields;
-    SplitSegments(line, ',', fields);
-    QuoteBar bar{};
-    bar.high = StrToReal(fields[3]);
-    bar.low = StrToReal(fields[4]);
-    bar.volume = StrToInt(fields[6]);
-    return bar;
-}
-
 char Opposite(char mark) {
     return mark == 'o' ? 'x' : 'o';
 }
@@ -50,6 +34,24 @@ struct Column {
     int index = 0;
     std::int64_t boxes = 0;
     std::int64_t volume = 0;
+};
+
+// The progress bar stands at (line + 3) * 100 / (last line + 2) after each line. That changes
+// about a hundred times in a run, so the next line where it changes is worked out instead of
+// dividing at every line.
+struct ProgressSteps {
+    explicit ProgressSteps(int lastLine)
+        : scale(static_cast<std::int64_t>(lastLine) + 2) {}
+
+    // The position at line, which must be nextChange or later; moves nextChange on.
+    int PositionAt(int line) {
+        const std::int64_t position = (static_cast<std::int64_t>(line) + 3) * 100 / scale;
+        nextChange = ((position + 1) * scale + 99) / 100 - 3;
+        return static_cast<int>(position);
+    }
+
+    std::int64_t scale;
+    std::int64_t nextChange = 0;
 };
 
 void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume) {
@@ -75,6 +77,29 @@ void AppendDetailRow(std::string& row, const Column& column, char mark, double l
 
 } // namespace
 
+namespace {
+
+// The whole boxes in a move of at least one box, truncated toward zero.
+[[gnu::noinline]] std::int32_t WholeBoxes(std::int32_t reversal, double move, double box) {
+    const long double boxes = std::trunc(Divide(move, box));
+    std::int32_t n = 0;
+    // FloatToStr writes a whole number of the 32-bit range as its plain digits, so the text
+    // round trip is needed only to reject the others with their text.
+    if (boxes >= INT32_MIN && boxes <= INT32_MAX) {
+        n = static_cast<std::int32_t>(boxes);
+    } else {
+        n = StrToInt(FloatToStr(boxes));
+    }
+    if (n < 0 && -static_cast<std::int64_t>(n) < reversal) {
+        return 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// Called twice for most bars; only the quick answer for a bar that moves less than a box is
+// kept here, so that it is inlined into the builder's loop.
 std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double level, double price,
                                      double boxSize) {
     if (price == level) {
@@ -90,24 +115,12 @@ std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double le
     const double box = boxSize == 0 ? 1.0 : boxSize;
     // Most bars move less than a box forward or less than the reversal back: that answer needs
     // no division. The margin leaves every quotient that could round up to a whole box to the
-    // exact path below (a double below a box gives a quotient at least 2^-53 below 1).
+    // exact path (a double below a box gives a quotient at least 2^-53 below 1).
     const double reach = move < 0 ? std::max(reversal, 1) : 1;
     if (std::fabs(move) < reach * box * (1 - 1e-9)) {
         return 0;
     }
-    const long double boxes = std::trunc(Divide(move, box));
-    std::int32_t n = 0;
-    // FloatToStr writes a whole number of the 32-bit range as its plain digits, so the text
-    // round trip is needed only to reject the others with their text.
-    if (boxes >= INT32_MIN && boxes <= INT32_MAX) {
-        n = static_cast<std::int32_t>(boxes);
-    } else {
-        n = StrToInt(FloatToStr(boxes));
-    }
-    if (n < 0 && -static_cast<std::int64_t>(n) < reversal) {
-        return 0;
-    }
-    return n;
+    return WholeBoxes(reversal, move, box);
 }
 
 char TForm1::getZnak(double open, double high, double low) {
@@ -227,8 +240,9 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
     State.FirstSelected = selected.first;
     State.LastSelected = selected.last;
 
+    const QuoteBarReader bars;
     const std::string_view firstLine = List1.Line(State.FirstSelected);
-    const QuoteBar firstBar = ReadBar(firstLine);
+    const QuoteBar firstBar = bars.Read(firstLine);
     if (!State.ManualDirection) {
         const double open = StrToReal(StringSegment(firstLine, ',', 3));
         State.CurrentMark = getZnak(open, firstBar.high, firstBar.low);
@@ -249,9 +263,9 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
     }
 
     std::string row;
-    const std::int64_t progressScale = static_cast<std::int64_t>(State.LastSelected) + 2;
+    ProgressSteps progressSteps(State.LastSelected);
     for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
-        const QuoteBar bar = ReadBar(List1.Line(line));
+        const QuoteBar bar = bars.Read(List1.Line(line));
         const bool rising = State.CurrentMark == 'x';
         const double firstPrice = rising ? bar.high : bar.low;
         const double secondPrice = rising ? bar.low : bar.high;
@@ -283,8 +297,9 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
             AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
             list3.Put(column.index, row);
         }
-        progress.psBar1.SetPosition(
-            static_cast<int>((static_cast<std::int64_t>(line) + 3) * 100 / progressScale));
+        if (line >= progressSteps.nextChange) {
+            progress.psBar1.SetPosition(progressSteps.PositionAt(line));
+        }
     }
 }
 

@@ -1,0 +1,157 @@
+#include "forms/quote_bar.h"
+
+#include "forms/string_segment.h"
+#include "runtime/decimal_separator.h"
+#include "runtime/int_text.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace vorlix {
+
+namespace {
+
+QuoteBar ReadFieldByField(std::string_view line) {
+    std::array<std::string_view, 7> fields;
+    SplitSegments(line, ',', fields);
+    QuoteBar bar{};
+    bar.high = StrToReal(fields[3]);
+    bar.low = StrToReal(fields[4]);
+    bar.volume = StrToInt(fields[6]);
+    return bar;
+}
+
+#ifdef __SSE2__
+
+// Bit i is set when byte i of the first 64 bytes of the line, which has at least 16, is a comma.
+// Loads that would pass the end of the line are moved back to end with it; their bytes overlap
+// ones already looked at and set the same bits again.
+std::uint64_t CommaBits(const char* line, std::size_t length) {
+    const std::size_t last = std::min<std::size_t>(length, 64) - 16;
+    const __m128i comma = _mm_set1_epi8(',');
+    const auto bits = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+        return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))}
+               << at;
+    };
+    return bits(0) | bits(std::min<std::size_t>(16, last)) | bits(std::min<std::size_t>(32, last)) |
+           bits(last);
+}
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// A field of one to eight bytes that ends at least eight bytes into the line, read as a word of
+// digit values, most significant first (the first byte is the lowest): the bytes before the
+// field become leading zeros. A digit xor '0' is its value; any other byte becomes a value
+// above 9.
+std::uint64_t FieldWord(const char* line, std::size_t begin, std::size_t end) {
+    std::uint64_t word;
+    std::memcpy(&word, line + end - 8, sizeof word);
+    return (word ^ (kEveryByte * '0')) & (~std::uint64_t{0} << (8 * (8 - (end - begin))));
+}
+
+// True when every byte of the word is a digit value: a byte above 9 sets its own high bit or,
+// with 0x76 added, that of its sum; no sum carries into the next byte without a high bit set.
+bool AllDigitValues(std::uint64_t word) {
+    return ((word | (word + kEveryByte * 0x76)) & kHighBits) == 0;
+}
+
+// The value of up to eight digit values in a word, most significant in the lowest byte: pairs,
+// then fours, then the eight, each by one multiplication.
+std::uint32_t DigitWordValue(std::uint64_t word) {
+    word = word * 10 + (word >> 8);
+    const std::uint64_t lowPairs = 0x000000FF000000FFULL;
+    word = ((word & lowPairs) * (100 + (1000000ULL << 32)) +
+            ((word >> 16) & lowPairs) * (1 + (10000ULL << 32))) >>
+           32;
+    return static_cast<std::uint32_t>(word);
+}
+
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// A price of one to eight bytes, digits and at most one point. Its digits fit a double exactly,
+// and so does the power of ten, so one division gives the correctly rounded value, as
+// StrToReal's own short cut does. Clears plain when the field is not of that form.
+double ShortPrice(const char* line, std::size_t begin, std::size_t end, bool& plain) {
+    std::uint64_t word = FieldWord(line, begin, end);
+    // The first point (0x1E after the xor) is taken out: the bytes before it move up over it.
+    const std::uint64_t pointBytes = word ^ (kEveryByte * ('.' ^ '0'));
+    const std::uint64_t points = (pointBytes - kEveryByte) & ~pointBytes & kHighBits;
+    const int pointBit = std::countr_zero(points | (std::uint64_t{1} << 63));
+    const std::uint64_t before = word & ((std::uint64_t{1} << (pointBit - 7)) - 1);
+    const std::uint64_t after = points == 0 ? 0 : word >> pointBit >> 1 << pointBit << 1;
+    word = points == 0 ? word : after | (before << 8);
+    plain &= AllDigitValues(word);
+    return static_cast<double>(DigitWordValue(word)) / kExactPowersOfTen[(63 - pointBit) / 8];
+}
+
+// One to eight bytes.
+bool ShortField(std::size_t begin, std::size_t end) {
+    return end - begin - 1 < 8;
+}
+
+// The common quote line: fields 4 and 5 short prices, field 7 one to eight digits (within
+// StrToInt's own short cut), all in the first 64 bytes.
+bool ReadShortBar(std::string_view line, QuoteBar& bar) {
+    const std::size_t length = line.size();
+    if (length < 16) {
+        return false;
+    }
+    std::uint64_t commas = CommaBits(line.data(), length);
+    const auto next = [&commas] {
+        commas &= commas - 1;
+        return static_cast<std::size_t>(std::countr_zero(commas | (std::uint64_t{1} << 63)));
+    };
+    // The commas before fields 4 to 7; field 7 ends at a seventh comma or, for a line that lies
+    // wholly in the window, at its end. A missing comma reads as 63, which leaves field 7 no
+    // room in the window.
+    commas &= commas - 1;
+    const std::size_t highBegin = next() + 1;
+    const std::size_t highEnd = next();
+    const std::size_t lowEnd = next();
+    const std::size_t volumeBegin = next() + 1;
+    commas &= commas - 1;
+    const std::size_t volumeEnd = commas != 0 ? static_cast<std::size_t>(std::countr_zero(commas))
+                                  : length <= 64 ? length
+                                                 : 0;
+    // Each field is read as the eight bytes that end with it, which lie in the line when the
+    // first field ends at least eight bytes in.
+    bool plain = highEnd >= 8 && ShortField(highBegin, highEnd) &&
+                 ShortField(highEnd + 1, lowEnd) && ShortField(volumeBegin, volumeEnd);
+    if (!plain) {
+        return false;
+    }
+    bar.high = ShortPrice(line.data(), highBegin, highEnd, plain);
+    bar.low = ShortPrice(line.data(), highEnd + 1, lowEnd, plain);
+    const std::uint64_t volume = FieldWord(line.data(), volumeBegin, volumeEnd);
+    plain &= AllDigitValues(volume);
+    bar.volume = static_cast<std::int32_t>(DigitWordValue(volume));
+    return plain;
+}
+
+#endif
+
+} // namespace
+
+QuoteBarReader::QuoteBarReader()
+    : pointOrCommaSeparator_(DecimalSeparator() == '.' || DecimalSeparator() == ',') {}
+
+QuoteBar QuoteBarReader::Read(std::string_view line) const {
+#ifdef __SSE2__
+    if (pointOrCommaSeparator_) {
+        QuoteBar bar;
+        if (ReadShortBar(line, bar)) {
+            return bar;
+        }
+    }
+#endif
+    return ReadFieldByField(line);
+}
+
+} // namespace vorlix
