@@ -1,5 +1,6 @@
 #include "forms/dialog_unit.h"
 #include "forms/quote_bar.h"
+#include "forms/still_band.h"
 #include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
 #include "runtime/decimal_separator.h"
@@ -264,16 +265,20 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
 
     std::string row;
     ProgressSteps progressSteps(State.LastSelected);
+    StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
     for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
         const QuoteBar bar = bars.Read(List1.Line(line));
         const bool rising = State.CurrentMark == 'x';
         const double firstPrice = rising ? bar.high : bar.low;
         const double secondPrice = rising ? bar.low : bar.high;
-        std::int64_t move = GetPointsChange(State.ReversalBoxes, State.CurrentMark,
-                                            State.CurrentLevel, firstPrice, boxSize);
+        const auto pointsChange = [&](double price) -> std::int64_t {
+            return still.Holds(price) ? 0
+                                      : GetPointsChange(State.ReversalBoxes, State.CurrentMark,
+                                                        State.CurrentLevel, price, boxSize);
+        };
+        std::int64_t move = pointsChange(firstPrice);
         if (move == 0) {
-            move = GetPointsChange(State.ReversalBoxes, State.CurrentMark, State.CurrentLevel,
-                                   secondPrice, boxSize);
+            move = pointsChange(secondPrice);
         }
         if (move != 0) {
             const long double shift = static_cast<long double>(move) * boxSize;
@@ -296,6 +301,7 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
             row.clear();
             AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
             list3.Put(column.index, row);
+            still = StillBand(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
         }
         if (line >= progressSteps.nextChange) {
             progress.psBar1.SetPosition(progressSteps.PositionAt(line));

@@ -78,7 +78,8 @@ constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 // A price of one to eight bytes, digits and at most one point. Its digits fit a double exactly,
 // and so does the power of ten, so one division gives the correctly rounded value, as
 // StrToReal's own short cut does. Clears plain when the field is not of that form.
-double ShortPrice(const char* line, std::size_t begin, std::size_t end, bool& plain) {
+[[gnu::always_inline]] inline double ShortPrice(const char* line, std::size_t begin,
+                                                std::size_t end, bool& plain) {
     std::uint64_t word = FieldWord(line, begin, end);
     // The first point (0x1E after the xor) is taken out: the bytes before it move up over it.
     const std::uint64_t pointBytes = word ^ (kEveryByte * ('.' ^ '0'));
