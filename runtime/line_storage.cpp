@@ -70,6 +70,17 @@ void LineStorage::AddSpan(std::size_t start, std::size_t length) {
     }
 }
 
+void LineStorage::AddSpans(const std::uint64_t* starts, const std::uint32_t* lengths,
+                           std::size_t count) {
+    starts_.insert(starts_.end(), starts, starts + count);
+    try {
+        lengths_.insert(lengths_.end(), lengths, lengths + count);
+    } catch (...) {
+        starts_.resize(starts_.size() - count);
+        throw;
+    }
+}
+
 void LineStorage::Reserve(std::size_t lines) {
     starts_.reserve(lines);
     lengths_.reserve(lines);

@@ -46,6 +46,8 @@ public:
     using ByteBuffer = std::vector<char, DefaultInitAllocator<char>>;
     ByteBuffer& Buffer() { return buffer_; }
     void AddSpan(std::size_t start, std::size_t length);
+    // Records count lines at once, all of them or none.
+    void AddSpans(const std::uint64_t* starts, const std::uint32_t* lengths, std::size_t count);
     void Reserve(std::size_t lines);
 
 private:

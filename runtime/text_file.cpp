@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,109 +63,218 @@ bool LockedForWriting(int fd) {
 }
 
 // Reads the whole file, up to its first NUL, to the end of buffer, also when the file grows or
-// shrinks meanwhile.
+// shrinks meanwhile. Each read's end goes to cut, which says where the text ends: at a NUL
+// nothing more is read, so an endless device such as /dev/zero ends at once instead of filling
+// memory. However the reading stops, the buffer keeps the text read, which the lines cut so far
+// point into.
 // The room for the expected size comes with some slack, so the read that meets the end of the
 // file finds space and the buffer is not grown (and copied) just to learn that. Reads are a
 // few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
 // slower than reads of a few MiB.
-void ReadAll(int fd, off_t expectedSize, LineStorage::ByteBuffer& buffer, const std::string& path) {
+template <class Cut>
+void ReadAll(int fd, off_t expectedSize, LineStorage::ByteBuffer& buffer, const std::string& path,
+             Cut cut) {
     std::size_t filled = buffer.size();
     const std::size_t minimumRead = 1 << 16;
     const std::size_t maximumRead = 1 << 22;
-    buffer.resize(filled + static_cast<std::size_t>(expectedSize) + minimumRead);
-    AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
-    for (;;) {
-        if (buffer.size() - filled < minimumRead / 2) {
-            buffer.resize(buffer.size() + std::max(buffer.size() / 2, minimumRead));
-            AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
-        }
-        const std::size_t room = std::min(buffer.size() - filled, maximumRead);
-        const ssize_t got = ::read(fd, buffer.data() + filled, room);
-        if (got == 0) {
-            break;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
+    try {
+        buffer.resize(filled + static_cast<std::size_t>(expectedSize) + minimumRead);
+        AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
+        for (;;) {
+            if (buffer.size() - filled < minimumRead / 2) {
+                buffer.resize(buffer.size() + std::max(buffer.size() / 2, minimumRead));
+                AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
             }
-            const int error = errno;
-            buffer.resize(filled);
-            throw EFOpenError::CannotOpen(FullPath(path), SystemText(error));
+            const std::size_t room = std::min(buffer.size() - filled, maximumRead);
+            const ssize_t got = ::read(fd, buffer.data() + filled, room);
+            if (got == 0) {
+                break;
+            }
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                const int error = errno;
+                throw EFOpenError::CannotOpen(FullPath(path), SystemText(error));
+            }
+            filled += static_cast<std::size_t>(got);
+            const std::size_t textEnd = cut(filled);
+            if (textEnd < filled) {
+                filled = textEnd;
+                break;
+            }
         }
-        // A NUL ends the text, so nothing after it is read: an endless device such as
-        // /dev/zero ends at once instead of filling memory.
-        const void* nul = std::memchr(buffer.data() + filled, '\0', static_cast<std::size_t>(got));
-        if (nul != nullptr) {
-            filled = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.data());
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+    } catch (...) {
+        buffer.resize(filled);
+        throw;
     }
     buffer.resize(filled);
 }
 
-// True for a word that holds a CR or an LF byte (the classic "has zero byte" test applied to
-// the word xor-ed with each pattern).
-bool HasLineBreak(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const std::uint64_t lf = word ^ (ones * '\n');
-    const std::uint64_t cr = word ^ (ones * '\r');
-    return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
-}
+// Masks of the CR and the LF bytes among 64: bit i stands for block[i].
+struct BreakMasks {
+    std::uint64_t cr;
+    std::uint64_t lf;
+};
 
-std::size_t NextLineBreak(const char* text, std::size_t at, std::size_t end) {
 #ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (at + 16 <= end) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const unsigned breaks = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-        if (breaks != 0) {
-            return at + static_cast<std::size_t>(std::countr_zero(breaks));
-        }
-        at += 16;
-    }
-#endif
-    while (at + 8 <= end) {
-        std::uint64_t word;
-        std::memcpy(&word, text + at, sizeof word);
-        if (HasLineBreak(word)) {
-            break;
-        }
-        at += 8;
-    }
-    while (at < end && text[at] != '\n' && text[at] != '\r') {
-        ++at;
-    }
-    return at;
+// One bit for each of the 16 bytes that equals the pattern's.
+std::uint64_t EqualBytes(__m128i bytes, __m128i pattern) {
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
 }
 
-void CutLines(LineStorage& lines, std::size_t begin, std::size_t end, std::size_t maxLines) {
-    const char* text = lines.Buffer().data();
-    const std::size_t sampleEnd = std::min(end, begin + (std::size_t{1} << 20));
-    std::size_t sampleBreaks = 0;
-    for (std::size_t i = begin; i < sampleEnd; ++i) {
-        sampleBreaks += text[i] == '\n' || text[i] == '\r';
+inline BreakMasks FindBreaks(const char* block) {
+    const auto* parts = reinterpret_cast<const __m128i*>(block);
+    const __m128i a = _mm_loadu_si128(parts);
+    const __m128i b = _mm_loadu_si128(parts + 1);
+    const __m128i c = _mm_loadu_si128(parts + 2);
+    const __m128i d = _mm_loadu_si128(parts + 3);
+    const auto equal = [&](char byte) {
+        const __m128i pattern = _mm_set1_epi8(byte);
+        return EqualBytes(a, pattern) | EqualBytes(b, pattern) << 16 |
+               EqualBytes(c, pattern) << 32 | EqualBytes(d, pattern) << 48;
+    };
+    return {equal('\r'), equal('\n')};
+}
+#else
+// One bit for each of the 8 bytes of word that equals pattern: a byte's high bit is set when
+// its low seven bits are zero and so is its own high bit (exact, unlike the borrow-based test),
+// and a multiply gathers the eight high bits into the top byte.
+std::uint64_t EqualBytes(std::uint64_t word, char pattern) {
+    constexpr std::uint64_t lows = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(pattern));
+    const std::uint64_t zeros = ~(((x & lows) + lows) | x | lows);
+    return ((zeros >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+inline BreakMasks FindBreaks(const char* block) {
+    BreakMasks masks{0, 0};
+    for (int i = 0; i < 8; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, block + 8 * i, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) {
+            word = __builtin_bswap64(word); // the first byte must give the lowest bit
+        }
+        masks.cr |= EqualBytes(word, '\r') << (8 * i);
+        masks.lf |= EqualBytes(word, '\n') << (8 * i);
     }
-    if (sampleBreaks > 0) {
-        const std::size_t estimate = (end - begin) / (sampleEnd - begin) * sampleBreaks;
-        lines.Reserve(lines.Count() + std::min(estimate + estimate / 16, maxLines));
+    return masks;
+}
+#endif
+
+// Cuts the text into lines as it arrives, 64 bytes at a time, while the bytes just read are
+// still in the cache. Only the previous block's last byte is needed to tell an LF that ends a
+// line from one that completes a CR LF, so neither a block nor a read boundary needs care
+// beyond carrying it. The buffer may move between reads, so positions are offsets.
+class LineCutter {
+public:
+    LineCutter(LineStorage& lines, std::size_t begin, std::size_t expectedBytes,
+               std::size_t maxLines)
+        : lines_(lines)
+        , maxLines_(maxLines)
+        , begin_(begin)
+        , expectedEnd_(begin + expectedBytes)
+        , cut_(begin)
+        , lineStart_(begin) {}
+
+    // Records the lines that end in the whole blocks up to end, or up to a NUL before it, and
+    // returns where the text ends: at end or at the NUL. The rest waits for more text.
+    std::size_t Cut(std::size_t end) {
+        const char* text = lines_.Buffer().data();
+        const void* nul = std::memchr(text + cut_, '\0', end - cut_);
+        const std::size_t textEnd =
+            nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : end;
+        for (; cut_ + 64 <= textEnd; cut_ += 64) {
+            CutBlock(FindBreaks(text + cut_));
+        }
+        Store();
+        if (!reserved_ && lines_.Count() > linesAtBegin_) {
+            ReserveForTheRest();
+        }
+        return textEnd;
     }
-    std::size_t start = begin;
-    while (start < end) {
-        if (lines.Count() >= maxLines) {
+
+    // Records the lines of the rest of the text up to end, the last one with or without a break.
+    void Finish(std::size_t end) {
+        if (cut_ < end) {
+            char tail[64] = {};
+            std::memcpy(tail, lines_.Buffer().data() + cut_, end - cut_);
+            CutBlock(FindBreaks(tail));
+        }
+        if (lineStart_ < end) {
+            AddLine(end);
+        }
+        Store();
+    }
+
+private:
+    // Finds the lines that end in the block at cut_. Every CR ends a line and so does every LF
+    // but the one of a CR LF; the next line starts after the whole break.
+    void CutBlock(const BreakMasks& masks) {
+        const std::uint64_t afterCr = masks.cr << 1 | crCarry_;
+        const std::uint64_t crLfs = masks.lf & afterCr;
+        std::uint64_t ends = masks.cr | (masks.lf & ~afterCr);
+        crCarry_ = masks.cr >> 63;
+        // A line that follows a CR LF starts after the LF, here when the CR ended the block
+        // before, below when both are in this block.
+        lineStart_ += crLfs & 1;
+        while (ends != 0) {
+            const int bit = std::countr_zero(ends);
+            AddLine(cut_ + static_cast<std::size_t>(bit));
+            lineStart_ = cut_ + static_cast<std::size_t>(bit) + 1 + ((crLfs >> bit >> 1) & 1);
+            ends &= ends - 1;
+        }
+        if (batched_ > batchSize - 64) { // a block may end up to 64 lines
+            Store();
+        }
+    }
+
+    void AddLine(std::size_t lineEnd) {
+        const std::size_t length = lineEnd - lineStart_;
+        if (length > std::numeric_limits<std::uint32_t>::max()) {
+            Store(); // the lines before it stay, as at the line limit
             throw EOutOfResources::CannotInsertLine();
         }
-        const std::size_t stop = NextLineBreak(text, start, end);
-        lines.AddSpan(start, stop - start);
-        start = stop;
-        if (start < end) {
-            start += (text[start] == '\r' && start + 1 < end && text[start + 1] == '\n') ? 2 : 1;
-        }
+        starts_[batched_] = lineStart_;
+        lengths_[batched_] = static_cast<std::uint32_t>(length);
+        ++batched_;
     }
-}
+
+    // Hands the batched lines to the storage, as many as the line limit lets in.
+    void Store() {
+        const std::size_t room = maxLines_ - std::min(lines_.Count(), maxLines_);
+        lines_.AddSpans(starts_, lengths_, std::min(batched_, room));
+        if (batched_ > room) {
+            throw EOutOfResources::CannotInsertLine();
+        }
+        batched_ = 0;
+    }
+
+    // Growing the line tables by doubling would copy them and could leave them nearly twice as
+    // large as needed, so once some lines are stored, the lines of the rest of the expected
+    // text are judged from them and room for those, with some slack, is made in one step.
+    void ReserveForTheRest() {
+        reserved_ = true;
+        const std::size_t bytesPerLine = (cut_ - begin_) / (lines_.Count() - linesAtBegin_);
+        const std::size_t estimate = expectedEnd_ > cut_ ? (expectedEnd_ - cut_) / bytesPerLine : 0;
+        lines_.Reserve(lines_.Count() + std::min(estimate + estimate / 16, maxLines_));
+    }
+
+    LineStorage& lines_;
+    const std::size_t maxLines_;
+    const std::size_t linesAtBegin_ = lines_.Count();
+    const std::size_t begin_;
+    const std::size_t expectedEnd_;
+    bool reserved_ = false;
+    std::size_t cut_;           // the offset of the next block to cut
+    std::size_t lineStart_;     // the offset of the line being cut
+    std::uint64_t crCarry_ = 0; // 1 when the byte before cut_ is a CR
+    // Lines go to the storage in batches, which spares it its bookkeeping for every line.
+    static constexpr std::size_t batchSize = 256;
+    std::size_t batched_ = 0;
+    std::uint64_t starts_[batchSize];
+    std::uint32_t lengths_[batchSize];
+};
 
 } // namespace
 
@@ -187,12 +297,21 @@ void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLi
     }
 
     LineStorage::ByteBuffer& buffer = lines.Buffer();
-    const std::size_t begin = buffer.size();
+    const std::size_t linesBefore = lines.Count();
+    const off_t expectedSize = S_ISREG(status.st_mode) ? status.st_size : 0;
+    LineCutter cutter(lines, buffer.size(), static_cast<std::size_t>(expectedSize), maxLines);
     try {
-        ReadAll(file.get(), S_ISREG(status.st_mode) ? status.st_size : 0, buffer, path);
-        CutLines(lines, begin, buffer.size(), maxLines);
+        ReadAll(file.get(), expectedSize, buffer, path,
+                [&](std::size_t end) { return cutter.Cut(end); });
+        cutter.Finish(buffer.size());
     } catch (const std::bad_alloc&) {
         throw EOutOfResources::CannotInsertLine();
+    } catch (const EFOpenError&) {
+        // A file that cannot be read adds nothing, not even the lines read before the failure.
+        while (lines.Count() > linesBefore) {
+            lines.Delete(lines.Count() - 1);
+        }
+        throw;
     }
 }
 

@@ -197,5 +197,34 @@ TEST(LineStorage, StepWithoutMemoryChangesNothing) {
     }
 }
 
+// The loader hands over its lines in batches, which go in whole or not at all: each allocation a
+// batch needs is made to fail in turn, and the storage keeps exactly its lines and stays usable.
+TEST(LineStorage, BatchWithoutMemoryAddsNoLine) {
+    const std::uint64_t starts[] = {4, 6, 6};
+    const std::uint32_t lengths[] = {1, 3, 0};
+    for (long allowed = 0;; ++allowed) {
+        SCOPED_TRACE(::testing::Message() << "failing allocation " << allowed);
+        LineStorage storage = Holding({"kept"});
+        const std::string bytes = "a\nbcd";
+        storage.Buffer().insert(storage.Buffer().end(), bytes.begin(), bytes.end());
+        testing::FailAllocationAfter(allowed);
+        try {
+            storage.AddSpans(starts, lengths, 3);
+        } catch (const std::bad_alloc&) {
+        }
+        const bool failed = testing::AllocationFailed();
+        testing::FailAllocationAfter(-1);
+
+        Lines model = failed ? Lines{"kept"} : Lines{"kept", "a", "bcd", ""};
+        ASSERT_EQ(Contents(storage), model);
+        storage.Add("after");
+        model.push_back("after");
+        ASSERT_EQ(Contents(storage), model);
+        if (!failed) {
+            break;
+        }
+    }
+}
+
 } // namespace
 } // namespace vorlix

@@ -100,11 +100,12 @@ TEST_F(TextFileTest, LineBreaksAndNulByteForByte) {
     }
 }
 
-// The scanner looks at 16 and 8 bytes at a time: a break at any position of a block, and a text
-// ending anywhere in one, must be found exactly where the byte-by-byte rule finds it.
-TEST_F(TextFileTest, BreakAtEveryOffsetOfTheWord) {
+// The cutter looks at 64 bytes at a time and carries a CR from one block to the next: a break at
+// any position of the first blocks, and a text ending anywhere in them, must be found exactly
+// where the byte-by-byte rule finds it.
+TEST_F(TextFileTest, BreakAtEveryOffsetOfABlock) {
     for (const std::string brk : {"\r", "\n", "\r\n", "\n\r"}) {
-        for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t length = 0; length <= 130; ++length) {
             for (const std::string tail : {"", "t", "tail5678X"}) {
                 const std::string bytes = std::string(length, '\x8a') + brk + tail;
                 SCOPED_TRACE(::testing::Message() << "length " << length << " break "
@@ -152,6 +153,22 @@ TEST_F(TextFileTest, AppendsAfterLinesAlreadyStored) {
     EXPECT_EQ(Contents(storage), (Lines{"first", "second", "x", "y", "x", "y"}));
 }
 
+Lines Numbered(std::size_t count) {
+    Lines lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        lines.push_back(std::to_string(i));
+    }
+    return lines;
+}
+
+std::string Text(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
 struct LimitCase {
     const char* name;
     std::size_t before; // lines in the storage before loading
@@ -161,7 +178,8 @@ struct LimitCase {
     bool refused;
 };
 
-// The limit counts every line of the storage; the lines that fit stay when the rest does not.
+// The limit counts every line of the storage; the lines that fit stay when the rest does not,
+// and stay intact when more are added.
 TEST_F(TextFileTest, LineLimit) {
     const LimitCase cases[] = {
         {"fits exactly", 0, "a\nb\nc\n", 3, {"a", "b", "c"}, false},
@@ -169,6 +187,8 @@ TEST_F(TextFileTest, LineLimit) {
         {"counts the lines already there", 2, "a\nb\nc\n", 4, {"0", "1", "a", "b"}, true},
         {"empty file under a full list", 2, "", 2, {"0", "1"}, false},
         {"an empty last line counts", 0, "a\n\n", 1, {"a"}, true},
+        {"fits exactly, many lines", 0, Text(Numbered(1000)), 1000, Numbered(1000), false},
+        {"reached deep into the file", 0, Text(Numbered(1000)), 700, Numbered(700), true},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +204,10 @@ TEST_F(TextFileTest, LineLimit) {
         }
         EXPECT_EQ(Contents(storage), c.after);
         EXPECT_EQ(message, c.refused ? "Unable to insert a line" : "");
+        storage.Add("more");
+        Lines more = c.after;
+        more.push_back("more");
+        EXPECT_EQ(Contents(storage), more);
     }
 }
 
@@ -238,6 +262,35 @@ TEST_F(TextFileTest, ReadingStopsAtTheFirstNul) {
     LineStorage storage;
     LoadTextFile(dir.Write("late-nul.csv", text), storage, INT_MAX);
     EXPECT_EQ(Contents(storage), ReferenceLines(text.substr(0, nul)));
+}
+
+// A large file comes in several reads, each ending at a power of two: a break that one read
+// ends and the next one completes, or not, must come out as if read in one piece.
+TEST_F(TextFileTest, BreaksAcrossReads) {
+    for (const std::string brk : {"\r\n", "\rx", "\n\r", "\r\r\n"}) {
+        std::string text(9 << 20, 'a');
+        for (std::size_t at = 100; at < text.size(); at += 101) {
+            text[at] = '\n';
+        }
+        for (std::size_t boundary = 1 << 12; boundary < text.size(); boundary *= 2) {
+            text.replace(boundary - 1, brk.size(), brk);
+        }
+        SCOPED_TRACE(::testing::Message() << "break " << ::testing::PrintToString(brk));
+        EXPECT_EQ(Load(text), ReferenceLines(text));
+    }
+}
+
+// A read that fails after lines have come in adds none of them. Here the failure is a pipe whose
+// writer stays open but sends nothing more: the loader does not wait, so its next read fails.
+TEST_F(TextFileTest, ReadFailingHalfwayAddsNothing) {
+    const std::string pipe = dir.Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string text = "a\nb\r\n" + std::string(200, 'c') + "\n";
+    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    EXPECT_EQ(FailureOf(pipe), CannotOpen(pipe, "Resource temporarily unavailable"));
+    ::close(writer);
 }
 
 // Permission bits do not stop root, so as root the load runs in a child that has become
