@@ -1,6 +1,8 @@
+#include "forms/quote_bar.h"
 #include "forms/string_segment.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/float_text.h"
+#include "runtime/int_text.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -33,6 +35,33 @@ void BM_StrToRealQuoteLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StrToRealQuoteLine);
+
+// What the column builder takes from each line, field by field and with the one-pass reader.
+const std::string& QuoteLine() {
+    static const std::string line = "2009.03.16,14:30,1.2874,1.2891,1.2866,1.2880,152";
+    return line;
+}
+
+void BM_QuoteBarFieldByField(benchmark::State& state) {
+    vorlix::SetDecimalSeparator('.');
+    for (auto _ : state) {
+        std::string_view fields[7];
+        vorlix::SplitSegments(QuoteLine(), ',', fields);
+        benchmark::DoNotOptimize(vorlix::StrToReal(fields[3]));
+        benchmark::DoNotOptimize(vorlix::StrToReal(fields[4]));
+        benchmark::DoNotOptimize(vorlix::StrToInt(fields[6]));
+    }
+}
+BENCHMARK(BM_QuoteBarFieldByField);
+
+void BM_QuoteBarReader(benchmark::State& state) {
+    vorlix::SetDecimalSeparator('.');
+    const vorlix::QuoteBarReader reader;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reader.Read(QuoteLine()));
+    }
+}
+BENCHMARK(BM_QuoteBarReader);
 
 void BM_FloatToStrFPrice(benchmark::State& state) {
     vorlix::SetDecimalSeparator(',');
