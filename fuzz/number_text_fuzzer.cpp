@@ -1,6 +1,8 @@
 // Number text against independent references. The input's first byte picks the decimal separator
-// and the precision and decimals; the rest is the text to read (and to cut into fields), and its
-// first bytes are also the bits of a long double and of a double to print.
+// and the precision and decimals; the rest is the text to read (and to cut into fields, and to
+// read as a quote line), and its first bytes are also the bits of a long double and of a double
+// to print.
+#include "forms/quote_bar.h"
 #include "forms/string_segment.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/decimal_separator.h"
@@ -267,6 +269,31 @@ void CheckFields(std::string_view text, char delimiter, std::size_t count) {
     }
 }
 
+// The quote bar reader against the references for fields 4, 5 and 7, read in that order: the
+// first error, or the three values.
+void CheckQuoteBar(std::string_view text) {
+    const Outcome expected[] = {ReferenceStrToReal(StringSegment(text, ',', 4)),
+                                ReferenceStrToReal(StringSegment(text, ',', 5)),
+                                ReferenceStrToInt(StringSegment(text, ',', 7))};
+    QuoteBar bar{};
+    std::string error;
+    try {
+        bar = QuoteBarReader().Read(text);
+    } catch (const Exception& raised) {
+        error = raised.what();
+    }
+    for (const Outcome& field : expected) {
+        if (!field.error.empty()) {
+            Compare("QuoteBarReader", text, field, {0, error});
+            return;
+        }
+    }
+    const double values[] = {bar.high, bar.low, static_cast<double>(bar.volume)};
+    for (std::size_t field = 0; field < std::size(expected); ++field) {
+        Compare("QuoteBarReader", text, expected[field], {values[field], error});
+    }
+}
+
 } // namespace
 } // namespace vorlix::fuzz
 
@@ -288,6 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckFields(text, ',', 1 + choice % 9);
     CheckFields(text, '|', 1 + (choice >> 4) % 9);
+    CheckQuoteBar(text);
 
     // The references print with the point.
     SetDecimalSeparator('.');
