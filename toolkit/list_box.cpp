@@ -15,15 +15,8 @@ constexpr std::size_t kMaxLines = std::numeric_limits<int>::max();
 
 } // namespace
 
-void TListBox::CheckIndex(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw EListError::IndexOutOfBounds(index);
-    }
-}
-
-std::string_view TListBox::Line(int index) const {
-    CheckIndex(index);
-    return lines_.Line(static_cast<std::size_t>(index));
+void TListBox::RaiseIndexOutOfBounds(int index) {
+    throw EListError::IndexOutOfBounds(index);
 }
 
 int TListBox::Add(std::string_view line) {

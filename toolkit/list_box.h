@@ -22,7 +22,11 @@ public:
     bool MultiSelect = false;
 
     int Count() const { return static_cast<int>(lines_.Count()); }
-    std::string_view Line(int index) const;
+    // Inline: the column builder reads every line of the list.
+    std::string_view Line(int index) const {
+        CheckIndex(index);
+        return lines_.Line(static_cast<std::size_t>(index));
+    }
     int Add(std::string_view line);
     void Put(int index, std::string_view line);
     void Delete(int index);
@@ -78,7 +82,12 @@ public:
     void ItemIndexFromUser(int index);
 
 private:
-    void CheckIndex(int index) const;
+    void CheckIndex(int index) const {
+        if (index < 0 || index >= Count()) {
+            RaiseIndexOutOfBounds(index);
+        }
+    }
+    [[noreturn]] static void RaiseIndexOutOfBounds(int index);
     // Sets the flags of lines first..last clipped to the list; false when that leaves none.
     bool FillSelection(int first, int last, bool selected);
     void LinesChanged();
