@@ -10,7 +10,6 @@
 #include "toolkit/application.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -78,10 +77,23 @@ void AppendDetailRow(std::string& row, const Column& column, char mark, double l
 
 } // namespace
 
-namespace {
-
-// The whole boxes in a move of at least one box, truncated toward zero.
-[[gnu::noinline]] std::int32_t WholeBoxes(std::int32_t reversal, double move, double box) {
+std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double level, double price,
+                                     double boxSize) {
+    if (price == level) {
+        return 0;
+    }
+    const double to = mark == 'x' ? price : level;
+    const double from = mark == 'x' ? level : price;
+    // Within a factor of two of each other two doubles differ exactly (Sterbenz), so the
+    // extended difference rounds to that same double: no trip through the x87 unit then.
+    const double move =
+        DifferExactly(to, from) ? to - from : StoreDouble(static_cast<long double>(to) - from);
+    // Most bars move less than a box forward or less than the reversal back: that answer needs
+    // no division.
+    if (StillBand(mark, level, reversal, boxSize).Within(move)) {
+        return 0;
+    }
+    const double box = boxSize == 0 ? 1.0 : boxSize;
     const long double boxes = std::trunc(Divide(move, box));
     std::int32_t n = 0;
     // FloatToStr writes a whole number of the 32-bit range as its plain digits, so the text
@@ -95,33 +107,6 @@ namespace {
         return 0;
     }
     return n;
-}
-
-} // namespace
-
-// Called twice for most bars; only the quick answer for a bar that moves less than a box is
-// kept here, so that it is inlined into the builder's loop.
-std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double level, double price,
-                                     double boxSize) {
-    if (price == level) {
-        return 0;
-    }
-    const double to = mark == 'x' ? price : level;
-    const double from = mark == 'x' ? level : price;
-    // Within a factor of two of each other two doubles differ exactly (Sterbenz), so the
-    // extended difference rounds to that same double: no trip through the x87 unit then.
-    const double move = from * 0.5 <= to && to <= from * 2
-                            ? to - from
-                            : StoreDouble(static_cast<long double>(to) - from);
-    const double box = boxSize == 0 ? 1.0 : boxSize;
-    // Most bars move less than a box forward or less than the reversal back: that answer needs
-    // no division. The margin leaves every quotient that could round up to a whole box to the
-    // exact path (a double below a box gives a quotient at least 2^-53 below 1).
-    const double reach = move < 0 ? std::max(reversal, 1) : 1;
-    if (std::fabs(move) < reach * box * (1 - 1e-9)) {
-        return 0;
-    }
-    return WholeBoxes(reversal, move, box);
 }
 
 char TForm1::getZnak(double open, double high, double low) {
