@@ -6,12 +6,15 @@
 #include "forms/unitvorlix.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/qt_translations.h"
 #include "toolkit/qt/widgetset.h"
 
 int main(int argc, char** argv) {
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     vorlix::qt::QtApplication qtApplication(qtArgc, argv);
+    // Qt's own texts (file dialog, message box buttons) in the language of the user's locale.
+    vorlix::qt::UseQtTranslations(QLocale());
 
     vorlix::TApplication application;
     vorlix::qt::QtWidgetset widgetset(application);
