@@ -1,4 +1,4 @@
-// Writes a quotes file of N random-walk lines: generate_quotes N FILE
+// Writes a quotes file of N random-walk lines: generate_quotes N FILE [LARGEST_WICK]
 #include "quote_walk.h"
 
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: generate_quotes LINES FILE\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: generate_quotes LINES FILE [LARGEST_WICK]\n");
         return 2;
     }
     const long long lines = std::atoll(argv[1]);
@@ -16,7 +16,12 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
-    vorlix::bench::QuoteWalk walk;
+    const long long largestWick = argc == 4 ? std::atoll(argv[3]) : 7;
+    if (largestWick < 0) {
+        std::fprintf(stderr, "the largest wick must not be negative\n");
+        return 2;
+    }
+    vorlix::bench::QuoteWalk walk(1, largestWick);
     std::string chunk;
     for (long long line = 0; line < lines; ++line) {
         walk.AppendLine(chunk);

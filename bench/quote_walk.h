@@ -9,17 +9,21 @@ namespace vorlix::bench {
 
 // Quote lines of a seeded random walk in the file's layout
 // (date,time,open,high,low,close,volume), about 53 bytes each. Minute bars of a currency pair:
-// most bars stay inside one box, some move the column, now and then one reverses it.
+// most bars stay inside one box, some move the column, now and then one reverses it. Prices move
+// in units of 0.00001; a wick reaches at most largestWick units beyond the bar's body, so a
+// larger wick gives more reversals of the default chart (box 0.001, reversal 3), that is more
+// and shorter columns.
 class QuoteWalk {
 public:
-    explicit QuoteWalk(std::uint64_t seed = 1)
-        : state_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
+    explicit QuoteWalk(std::uint64_t seed = 1, std::int64_t largestWick = 7)
+        : state_(seed * 0x9E3779B97F4A7C15ULL + 1)
+        , wickRange_(largestWick + 1) {}
 
     void AppendLine(std::string& out) {
         const std::int64_t open = price_;
         const std::int64_t close = open + Next(41) - 20;
-        const std::int64_t high = std::max(open, close) + Next(8);
-        const std::int64_t low = std::min(open, close) - Next(8);
+        const std::int64_t high = std::max(open, close) + Next(wickRange_);
+        const std::int64_t low = std::min(open, close) - Next(wickRange_);
         price_ = std::clamp<std::int64_t>(close, 50'000, 200'000);
         AppendStamp(out);
         for (const std::int64_t value : {open, high, low, close}) {
@@ -70,6 +74,7 @@ private:
     }
 
     std::uint64_t state_;
+    std::int64_t wickRange_;
     std::int64_t price_ = 120'000;
     std::int64_t minute_ = 0;
 };
