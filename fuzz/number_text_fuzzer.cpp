@@ -1,7 +1,7 @@
 // Number text against independent references. The input's first byte picks the decimal separator
 // and the precision and decimals; the rest is the text to read (and to cut into fields, and to
 // read as a quote line), and its first bytes are also the bits of a long double and of a double
-// to print.
+// to print, and of a short decimal to print.
 #include "forms/quote_bar.h"
 #include "forms/string_segment.h"
 #include "fuzz/fuzz_support.h"
@@ -255,6 +255,20 @@ void CheckPrinting(long double value, int precision, int digits) {
     }
 }
 
+// A stored decimal with few digits, as prices and levels are, moved a few doubles up or down:
+// these take the quick fixed format, or lie just beside the halves where it must not answer.
+double ShortDecimalFromBits(const std::uint8_t* bytes) {
+    std::uint64_t units = 0;
+    std::memcpy(&units, bytes, 6);
+    const int decimals = bytes[6] % 10;
+    const int steps = static_cast<std::int8_t>(bytes[7]) % 4;
+    double value = static_cast<double>(units % 1000000000000ull) / std::pow(10.0, decimals);
+    for (int step = 0; step < std::abs(steps); ++step) {
+        value = std::nextafter(value, steps < 0 ? 0.0 : 1e300);
+    }
+    return (bytes[6] & 0x80) != 0 ? -value : value;
+}
+
 // The one-pass field split gives each field exactly as StringSegment does.
 void CheckFields(std::string_view text, char delimiter, std::size_t count) {
     std::array<std::string_view, 9> fields;
@@ -329,6 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double stored;
         std::memcpy(&stored, data + 1, sizeof stored);
         CheckPrinting(stored, precision, digits);
+        CheckPrinting(ShortDecimalFromBits(data + 1), precision, digits);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace vorlix {
 
@@ -159,7 +160,56 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr long double kPowersOfTen[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                        1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+
 } // namespace
+
+// Why the quick answer is exact. Let s = |value| * 10^digits and S its extended product, which
+// the limit keeps below 10^15 < 2^50: S is off s by at most half an ulp, 2^-15 < 0.00004. The
+// general path rounds D, the nearest 18-digit decimal of |value|, half away at 10^-digits: with
+// D * 10^digits below 10^min(precision, 15), D has at most precision - digits integer digits, so
+// its kept digits end at 10^-digits. D * 10^digits is off s by at most half a unit of its 18th
+// digit, at most 10^(15 - 18) / 2 = 0.0005. So when S lies at least 1/1024 (above 0.00054)
+// from the half between two whole numbers, D * 10^digits lies on the same side of that half,
+// and rounding S to the nearest whole number gives the general path's digits.
+bool AppendShortFixed(std::string& out, long double value, int precision, int digits,
+                      char separator) {
+    constexpr int kMostDigits = 15;
+    constexpr long double kHalfMargin = 1.0L / 1024;
+    if (digits < 0 || digits > kMostDigits || precision < 1) {
+        return false;
+    }
+    const long double scaled = std::fabs(value) * kPowersOfTen[digits];
+    // Not below the limit: too many digits to show, or infinite or NaN.
+    if (!(scaled < kPowersOfTen[std::min(precision, kMostDigits)] - 1)) {
+        return false;
+    }
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(whole);
+    if (std::fabs(fraction - 0.5L) < kHalfMargin) {
+        return false;
+    }
+    const std::uint64_t shown = whole + (fraction > 0.5L ? 1 : 0);
+
+    char text[kMostDigits + 1];
+    const auto length = static_cast<int>(std::to_chars(text, text + sizeof text, shown).ptr - text);
+    if (shown != 0 && std::signbit(value)) {
+        out += '-';
+    }
+    if (length > digits) {
+        out.append(text, static_cast<std::size_t>(length - digits));
+    } else {
+        out += '0';
+    }
+    if (digits > 0) {
+        out += separator;
+        const int fractionLength = std::min(length, digits);
+        out.append(static_cast<std::size_t>(digits - fractionLength), '0');
+        out.append(text + length - fractionLength, static_cast<std::size_t>(fractionLength));
+    }
+    return true;
+}
 
 std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precision, int digits) {
     std::string out;
@@ -169,6 +219,9 @@ std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precisio
     const char separator = DecimalSeparator();
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
+    if (AppendShortFixed(out, value, precision, digits, separator)) {
+        return out;
+    }
 
     Decimal d = Nearest18(std::fabs(value));
     RoundHalfAway(d, std::min(d.exponent + 1 + digits, precision));

@@ -15,6 +15,12 @@ using enum TFloatFormat;
 // and digits as 0 to 18; infinities and NaNs print as "INF", "-INF" and "NAN".
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 
+// FloatToStrF's text appended to out, with precision 1 to 18 and digits 0 to 18, quickly: only
+// for a value whose shown digits number at most precision and at most 15 and which does not lie
+// near a half of the last shown digit. Returns false, leaving out as it was, for any other.
+bool AppendShortFixed(std::string& out, long double value, int precision, int digits,
+                      char separator);
+
 // General format with at most 15 significant digits, rounded half away from zero, without
 // trailing zeros; exponent form from 1E15 on and below 0.0001. The 15 digits are rounded from
 // the same nearest 18 digits as the fixed format.
