@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Times opening a quotes file in the windowed program through the file dialog, until both lists
+# are drawn (window_open_bench, offscreen), side by side with vorlix-table on the same file from
+# the page cache, and prints the ratio of the medians.
+#
+# usage: bench/window-vs-table.sh [BUILD_DIR] [FILE] [RUNS]
+#   BUILD_DIR  a build with Qt and the benchmarks (default build-gui)
+#   FILE       the quotes file (default: the calm ten-million-line file of table-vs-wc.sh,
+#              generated into ${TMPDIR:-/tmp}/vorlix-table-bench when it is not there)
+#   RUNS       timed rounds, each one open in a fresh program and one vorlix-table (default 5)
+# Target: the window's median at most 1.25 times vorlix-table's.
+set -euo pipefail
+
+build=${1:-build-gui}
+file=${2:-}
+runs=${3:-5}
+window=$build/bench/window_open_bench
+table=$build/tools/vorlix-table
+generator=$build/bench/generate_quotes
+for program in "$window" "$table" "$generator"; do
+    [[ -x $program ]] || { echo "missing $program: build it first" >&2; exit 2; }
+done
+if [[ -z $file ]]; then
+    dir=${TMPDIR:-/tmp}/vorlix-table-bench
+    file=$dir/calm-10000000.csv
+    if [[ ! -f $file ]]; then
+        mkdir -p "$dir"
+        "$generator" 10000000 "$file.part" 30
+        mv "$file.part" "$file"
+    fi
+fi
+cat "$file" > /dev/null
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+window_times=()
+table_times=()
+for ((run = 0; run < runs; run++)); do
+    report=$(QT_QPA_PLATFORM=offscreen "$window" "$file" 2> /dev/null)
+    window_times+=("${report%% ms*}")
+    start=${EPOCHREALTIME/./}
+    "$table" "$file" > /dev/null
+    end=${EPOCHREALTIME/./}
+    table_times+=("$(awk -v us=$((end - start)) 'BEGIN { printf "%.1f", us / 1000 }')")
+done
+window_median=$(printf '%s\n' "${window_times[@]}" | median)
+table_median=$(printf '%s\n' "${table_times[@]}" | median)
+echo "file          $file"
+echo "window open   ${report#* ms from Enter to both lists drawn; }"
+awk -v w="$window_median" -v t="$table_median" -v runs="$runs" \
+    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
+    printf "medians of %d alternating rounds (load average %s)\n", runs, load
+    printf "window, Enter to both lists drawn  %8.1f ms\n", w
+    printf "vorlix-table                       %8.1f ms\n", t
+    printf "ratio                              %8.2f   (target <= 1.25)\n", w / t
+}'
