@@ -1,9 +1,10 @@
 # make run: install what is missing, build, start Vorlix.
 # make test: install what is missing, build, run every test.
+# make package: the Debian package, built for release in $(PACKAGE_DIR).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps sanitize-test fuzz format bench
+.PHONY: run test build deps sanitize-test fuzz format bench package package-test
 
 run: build
 	scripts/start-vorlix $(BUILD_DIR)/app/vorlix
@@ -28,6 +29,24 @@ sanitize-test: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	JOBS=$(JOBS) fuzz/run-fuzzers $(FUZZ_SECONDS)
+
+# Release binaries with Debian's hardening flags, no tests or benchmarks; cpack strips them.
+PACKAGE_DIR ?= build-package
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release \
+	    -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF -DVORLIX_PACKAGE_TEST=ON \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/*.deb
+	cd $(PACKAGE_DIR) && cpack
+
+# The package unpacked and tried, then checked by lintian.
+package-test: package
+	scripts/install-deps --lintian
+	ctest --test-dir $(PACKAGE_DIR) --output-on-failure
+	lintian --fail-on error $(PACKAGE_DIR)/*.deb
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
