@@ -52,10 +52,15 @@ public:
 
     // Shows a message in a modal box with an OK button.
     void ShowMessage(const std::string& message);
+    // The title of message boxes: Title when set, else the program's name.
+    std::string MessageTitle() const { return Title.empty() ? "Vorlix" : Title; }
     // The default error handler: shows the error's message; the caller's loop goes on.
     void HandleException(const std::exception& error);
     // Runs a handler the way the event loop does: an error it raises goes to HandleException.
     void Guard(const std::function<void()>& handler);
+
+    // The application's title; none is set at start.
+    std::string Title;
 
     // Hooks a window system, a test or a tool installs.
     std::function<void(TForm&)> OnFormCreated;

@@ -174,21 +174,27 @@ TEST_F(WindowsTest, ErrorInTheMiddleOfAComputationBringsTheMainWindowBack) {
     EXPECT_EQ(form.List2.Count(), 2);
 }
 
-TEST_F(WindowsTest, MessagesShowInAModalBoxWithAnOkButton) {
+// A message box is titled with the application's title, or with the program's name while none
+// is set; never with the main window's caption, which names the open file.
+TEST_F(WindowsTest, MessagesShowInAModalBoxWithAnOkButtonUnderTheApplicationsTitle) {
     UseRealDialogs();
     form.SetCaption("Vorlix - /data/bars.csv");
-    ModalSeen seen;
-    WhenModal([&](QWidget& modal) {
-        auto* box = qobject_cast<QMessageBox*>(&modal);
-        ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->icon(), true, false};
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-        box->button(QMessageBox::Ok)->click();
-    });
-    Compute(); // an empty data list
-    EXPECT_EQ(seen.text, QStringLiteral("список пуст. загрузите файл с данными."));
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(seen.title, QStringLiteral("Vorlix - /data/bars.csv"));
+    for (const char* title : {"", "Котировки"}) {
+        SCOPED_TRACE(title);
+        app.Title = title;
+        ModalSeen seen;
+        WhenModal([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            seen = {box->windowTitle(), box->text(), box->icon(), true, false};
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            box->button(QMessageBox::Ok)->click();
+        });
+        Compute(); // an empty data list
+        EXPECT_EQ(seen.text, QStringLiteral("список пуст. загрузите файл с данными."));
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(seen.title, QString::fromUtf8(*title != '\0' ? title : "Vorlix"));
+    }
 }
 
 } // namespace

@@ -32,10 +32,12 @@ QtWidgetset::QtWidgetset(TApplication& application)
         windows_.push_back(std::make_unique<FormWindow>(form));
     };
     application_.ShowMessageHook = [this](const std::string& message) {
-        ShowMessageBox(DialogParent(), MessageTitle(), QMessageBox::NoIcon, message);
+        ShowMessageBox(DialogParent(), QString::fromStdString(application_.MessageTitle()),
+                       QMessageBox::NoIcon, message);
     };
     application_.ShowErrorHook = [this](const std::string& message) {
-        ShowMessageBox(DialogParent(), MessageTitle(), QMessageBox::Warning, message);
+        ShowMessageBox(DialogParent(), QString::fromStdString(application_.MessageTitle()),
+                       QMessageBox::Warning, message);
     };
     application_.OpenDialogHook = [this](TOpenDialog& dialog) {
         return ExecuteOpenDialog(DialogParent(), dialog);
@@ -82,14 +84,6 @@ QWidget* QtWidgetset::DialogParent() const {
     const TForm* main = application_.MainForm();
     FormWindow* window = main != nullptr ? WindowOf(*main) : nullptr;
     return window != nullptr && window->isVisible() ? window : nullptr;
-}
-
-QString QtWidgetset::MessageTitle() const {
-    const TForm* main = application_.MainForm();
-    if (main != nullptr && !main->Caption().empty()) {
-        return QString::fromUtf8(main->Caption());
-    }
-    return QStringLiteral("Vorlix");
 }
 
 bool QtWidgetset::eventFilter(QObject* watched, QEvent* event) {

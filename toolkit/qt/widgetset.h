@@ -31,7 +31,6 @@ protected:
 
 private:
     QWidget* DialogParent() const;
-    QString MessageTitle() const;
     void Run();
 
     TApplication& application_;
