@@ -158,6 +158,48 @@ TEST_F(StatusPanelsTest, KeysInTheColumnListBringThePanelsUpToDateAndClicksDoNot
     EXPECT_TRUE(errors.empty());
 }
 
+// Ctrl+Space as X11 delivers it: the key types a NUL.
+void CtrlSpace(QWidget& list) {
+    QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_Space, QString(QChar(0)), Qt::ControlModifier);
+}
+
+// Space adds the current line to the selection; Ctrl+Space takes it out again, or puts it back.
+TEST_F(StatusPanelsTest, CtrlSpaceTogglesTheCurrentLineInBothListsAndThePanelsFollow) {
+    chosenFile = files.Write("bars.csv", Lines(kThreeColumnBars));
+    QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    QListView& columns = View(form.List2);
+    QTest::keyClick(&columns, Qt::Key_End, Qt::ShiftModifier);
+    ASSERT_EQ(form.List2.SelCount(), 3);
+
+    CtrlSpace(columns);
+    EXPECT_EQ(form.List2.SelCount(), 2);
+    EXPECT_FALSE(form.List2.Selected(2));
+    EXPECT_FALSE(columns.selectionModel()->isRowSelected(2, {}));
+    EXPECT_EQ(Panels(), (Panels6{"столбец: 3", "цена: 1,2380", "мин: 1,2340", "макс: 1,2400",
+                                 "Столбцов: 2", "Строк: 7"}));
+    QTest::keyClick(&columns, Qt::Key_Home, Qt::ControlModifier);
+    CtrlSpace(columns);
+    EXPECT_EQ(Panels(), (Panels6{"столбец: 1", "цена: 1,2400", "мин: 1,2340", "макс: 1,2390",
+                                 "Столбцов: 1", "Строк: 6"}));
+    CtrlSpace(columns);
+    EXPECT_TRUE(form.List2.Selected(0)) << "a second Ctrl+Space puts the line back";
+    EXPECT_EQ(form.List2.SelCount(), 2);
+
+    QListView& data = View(form.List1);
+    data.setFocus();
+    QTest::keyClick(&data, Qt::Key_Down);
+    QTest::keyClick(&data, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(&data, Qt::Key_Up, Qt::ControlModifier);
+    CtrlSpace(data);
+    EXPECT_EQ(form.List1.ItemIndex(), 1);
+    EXPECT_FALSE(form.List1.Selected(1));
+    EXPECT_TRUE(form.List1.Selected(2));
+    EXPECT_EQ(form.List1.SelCount(), 1);
+    EXPECT_FALSE(data.selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(StatusPanelsTest, KeysInAnEmptyColumnListChangeNothing) {
     QListView& columns = View(form.List2);
     QTest::keyClick(&columns, Qt::Key_Down);

@@ -179,6 +179,11 @@ std::optional<char> TypedChar(const QKeyEvent& event) {
     if (first == 0x7F) {
         return std::nullopt;
     }
+    // X11 gives Ctrl+Space the text NUL, which a key-press handler would take for a discarded
+    // key; the platform the filters mirror types a space.
+    if (first == 0) {
+        return event.key() == Qt::Key_Space ? std::optional<char>(' ') : std::nullopt;
+    }
     if (text.size() == 1 && first < 0x80) {
         return static_cast<char>(first);
     }
