@@ -2,6 +2,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/qt/keys.h"
+#include "toolkit/qt/line_text.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -29,9 +30,9 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= list_.Count()) {
         return {};
     }
-    // Lines are bytes; the program's own texts are UTF-8.
-    const std::string_view line = list_.Line(index.row());
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    // Lines are bytes: the program's own texts are UTF-8, a file's may be in the locale's code
+    // page. Only the rows on screen (and a type-ahead search) come here.
+    return LineText(list_.Line(index.row()), LineCodePage());
 }
 
 void ListBoxModel::Reload() {
