@@ -1,6 +1,7 @@
 #include "toolkit/qt/menu_peer.h"
 
 #include "toolkit/qt/keys.h"
+#include "toolkit/qt/menu_bar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,7 +65,7 @@ void MenuItemPeer::Clicked() {
 }
 
 QMenuBar* FormMenus::BuildMenuBar(TMainMenu& menu, QWidget& window) {
-    auto* bar = new QMenuBar(&window);
+    auto* bar = new MenuBar(&window);
     bar->setObjectName(QString::fromStdString(menu.Name()));
     AddItems(menu.Items, *bar, window);
     return bar;

@@ -5,6 +5,7 @@
 #include "toolkit/qt/dialogs.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/keys.h"
+#include "toolkit/qt/menu_bar.h"
 #include "toolkit/qt/qt_application.h"
 
 #include <QApplication>
@@ -87,11 +88,21 @@ QWidget* QtWidgetset::DialogParent() const {
 }
 
 bool QtWidgetset::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+         type != QEvent::MouseButtonPress) ||
+        !watched->isWidgetType()) {
         return false;
     }
     auto* window = qobject_cast<FormWindow*>(static_cast<QWidget*>(watched)->window());
     if (window == nullptr || WindowOf(window->Form()) != window) {
+        return false;
+    }
+    // F10 and a lone Alt belong to the menu bar.
+    if (auto* bar = qobject_cast<MenuBar*>(window->menuWidget()); bar && bar->WindowInput(*event)) {
+        return true;
+    }
+    if (type != QEvent::KeyPress) {
         return false;
     }
     const TShortCut shortCut = ShortCutOf(*static_cast<QKeyEvent*>(event));

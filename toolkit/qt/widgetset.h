@@ -26,7 +26,8 @@ public:
     FormWindow* WindowOf(const TForm& form) const;
 
 protected:
-    // Menu shortcuts act from whichever control of a form has the focus.
+    // Menu shortcuts, and the keys that reach the menu bar, act from whichever control of a
+    // form has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
