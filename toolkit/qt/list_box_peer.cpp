@@ -42,12 +42,11 @@ void ListBoxModel::Reload() {
 }
 
 ListBoxPeer::ListBoxPeer(TListBox& list, QWidget* parent)
-    : QListView(parent)
+    : UniformListView(parent)
     , list_(list)
     , model_(new ListBoxModel(list, this))
     , link_(list, *this) {
     ApplyControlState(*this, list_);
-    setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(list_.MultiSelect ? ExtendedSelection : SingleSelection);
     setModel(model_);
@@ -88,7 +87,7 @@ bool ListBoxPeer::event(QEvent* event) {
         Synchronize();
         return true;
     }
-    return QListView::event(event);
+    return UniformListView::event(event);
 }
 
 void ListBoxPeer::Synchronize() {
@@ -163,7 +162,7 @@ void ListBoxPeer::ItemIndexFromUser(const QModelIndex& current) {
 void ListBoxPeer::selectAll() {
     Synchronize();
     if (selectionMode() != ExtendedSelection || model_->rowCount() == 0) {
-        QListView::selectAll();
+        UniformListView::selectAll();
         return;
     }
     const QItemSelection all(model_->index(0), model_->index(model_->rowCount() - 1));
@@ -198,17 +197,17 @@ void ListBoxPeer::keyPressEvent(QKeyEvent* event) {
         }
         if (character != *typed) {
             QKeyEvent replaced = Retyped(*event, character);
-            QListView::keyPressEvent(&replaced);
+            UniformListView::keyPressEvent(&replaced);
             event->setAccepted(replaced.isAccepted());
             return;
         }
     }
     Synchronize();
-    QListView::keyPressEvent(event);
+    UniformListView::keyPressEvent(event);
 }
 
 void ListBoxPeer::keyReleaseEvent(QKeyEvent* event) {
-    QListView::keyReleaseEvent(event);
+    UniformListView::keyReleaseEvent(event);
     // A held key repeats its press; only the real release counts.
     if (event->isAutoRepeat()) {
         return;
@@ -219,11 +218,11 @@ void ListBoxPeer::keyReleaseEvent(QKeyEvent* event) {
 
 void ListBoxPeer::mousePressEvent(QMouseEvent* event) {
     Synchronize();
-    QListView::mousePressEvent(event);
+    UniformListView::mousePressEvent(event);
 }
 
 void ListBoxPeer::focusInEvent(QFocusEvent* event) {
-    QListView::focusInEvent(event);
+    UniformListView::focusInEvent(event);
     ReportFocus(list_);
 }
 

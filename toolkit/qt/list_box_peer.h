@@ -2,9 +2,9 @@
 
 #include "toolkit/list_box.h"
 #include "toolkit/qt/control_peer.h"
+#include "toolkit/qt/uniform_list_view.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 
 namespace vorlix::qt {
 
@@ -27,7 +27,7 @@ private:
 
 // A list box on screen. Changes of the component reach the view at the next turn of the event
 // loop, so a loop that changes a list line by line costs the view one update, not one per line.
-class ListBoxPeer : public QListView, public TPeer {
+class ListBoxPeer : public UniformListView, public TPeer {
 public:
     ListBoxPeer(TListBox& list, QWidget* parent);
     void Changed(TChange change, int index) override;
