@@ -225,6 +225,12 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
 
     State.FirstSelected = selected.first;
     State.LastSelected = selected.last;
+    const double boxSize = StoreDouble(static_cast<long double>(State.PointValue) * State.CellSize);
+    if (observer_ != nullptr) {
+        observer_->RunStarted({State.CellSize, boxSize, State.ReversalBoxes, State.PriceDigits,
+                               State.ManualDirection, State.CurrentMark, State.ShowVolume,
+                               State.FirstSelected, State.LastSelected});
+    }
 
     const QuoteBarReader bars;
     const std::string_view firstLine = List1.Line(State.FirstSelected);
@@ -234,7 +240,6 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
         State.CurrentMark = getZnak(open, firstBar.high, firstBar.low);
         State.CurrentLevel = 0;
     }
-    const double boxSize = StoreDouble(static_cast<long double>(State.PointValue) * State.CellSize);
 
     Column column;
     List2.Add("");
@@ -266,10 +271,12 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
             move = pointsChange(secondPrice);
         }
         if (move != 0) {
+            const double fromLevel = State.CurrentLevel;
             const long double shift = static_cast<long double>(move) * boxSize;
             State.CurrentLevel = StoreDouble(State.CurrentMark == 'o' ? State.CurrentLevel - shift
                                                                       : State.CurrentLevel + shift);
-            if (move < 0) {
+            const bool reversal = move < 0;
+            if (reversal) {
                 move = -move;
                 column.boxes = 0;
                 column.volume = 0;
@@ -286,6 +293,10 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
             row.clear();
             AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
             list3.Put(column.index, row);
+            if (observer_ != nullptr) {
+                observer_->ColumnMoved({line, State.CurrentMark, reversal, move, fromLevel,
+                                        State.CurrentLevel, bar.volume});
+            }
             still = StillBand(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
         }
         if (line >= progressSteps.nextChange) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/chart_state.h"
+#include "forms/column_observer.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -85,6 +86,8 @@ public:
     std::int32_t GetPointsChange(std::int32_t reversal, char mark, double level, double price,
                                  double boxSize);
     char getZnak(double open, double high, double low);
+    // Every following computation reports its columns to observer; nullptr stops the reports.
+    void SetColumnObserver(ColumnObserver* observer) { observer_ = observer; }
 
     // Range statistics and status panels.
     void minmax();
@@ -102,6 +105,8 @@ private:
     void BuildColumns(TForm2& progress, SelectedRange selected);
     void DropEmptyFirstColumn();
     void FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals);
+
+    ColumnObserver* observer_ = nullptr;
 };
 
 } // namespace vorlix

@@ -211,12 +211,17 @@ bool AppendShortFixed(std::string& out, long double value, int precision, int di
     return true;
 }
 
-std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precision, int digits) {
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
+    return FloatToStrF(value, format, precision, digits, TFormatSettings{DecimalSeparator()});
+}
+
+std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precision, int digits,
+                        const TFormatSettings& settings) {
     std::string out;
     if (AppendNonFinite(out, value)) {
         return out;
     }
-    const char separator = DecimalSeparator();
+    const char separator = settings.DecimalSeparator;
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
     if (AppendShortFixed(out, value, precision, digits, separator)) {
@@ -249,11 +254,15 @@ std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precisio
 }
 
 std::string FloatToStr(long double value) {
+    return FloatToStr(value, TFormatSettings{DecimalSeparator()});
+}
+
+std::string FloatToStr(long double value, const TFormatSettings& settings) {
     std::string out;
     if (AppendNonFinite(out, value)) {
         return out;
     }
-    const char separator = DecimalSeparator();
+    const char separator = settings.DecimalSeparator;
     // The same nearest 18 digits as the fixed format, so both agree on where a half lies.
     Decimal d = Nearest18(std::fabs(value));
     RoundHalfAway(d, 15);

@@ -113,6 +113,15 @@ TEST_P(FloatToStrFFixed, SmallestValuesRoundToZero) {
     EXPECT_EQ(FloatToStrF(-std::numeric_limits<double>::min(), ffFixed, 8, 4), Local("0.0000"));
 }
 
+TEST_P(FloatToStrFFixed, GivenFormatSettingsOverrideTheLocale) {
+    const TFormatSettings point;
+    EXPECT_EQ(FloatToStrF(1.207, ffFixed, 15, 4, point), "1.2070");
+    EXPECT_EQ(FloatToStrF(123456789, ffFixed, 8, 4, point), "1.2345679E0008");
+    EXPECT_EQ(FloatToStr(0.001, point), "0.001");
+    EXPECT_EQ(FloatToStr(1e-5, TFormatSettings{';'}), "1E-5");
+    EXPECT_EQ(FloatToStr(2.5, TFormatSettings{';'}), "2;5");
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, FloatToStrFFixed, ::testing::Values('.', ','), SeparatorName);
 
 struct GeneralCase {

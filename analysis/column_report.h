@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vorlix::analysis {
+
+// A bar that filled boxes of a column: the next `boxes` boxes in the column's direction.
+struct BoxFill {
+    int line = 0; // 1-based data line
+    std::int64_t boxes = 0;
+};
+
+// One column of the column list. Lines are 1-based data lines.
+struct ReportColumn {
+    int number = 0; // 1-based, as in the column list
+    char mark = 'x';
+    std::int64_t boxes = 0;
+    double high = 0;         // level of its highest box
+    double low = 0;          // level of its lowest box
+    int firstLine = 0;       // the bar that started it
+    int lastLine = 0;        // the last bar that extended it
+    std::int64_t volume = 0; // volume sum of the bars that moved it
+    // Its fills in ColumnReport::fills, first box first.
+    std::size_t firstFill = 0;
+    std::size_t fillCount = 0;
+};
+
+struct ReportSettings {
+    double cellSize = 10;
+    double boxSize = 0.001; // in price units
+    std::int32_t reversal = 3;
+    std::int32_t priceDigits = 4;
+    bool manualDirection = false;
+    char startMark = 'x'; // the direction chosen, in manual mode
+    bool showVolume = false;
+    int firstLine = 0; // the data lines the computation covered, 1-based, inclusive
+    int lastLine = 0;
+};
+
+// What one computation built, column by column and box by box.
+struct ColumnReport {
+    // Empty until a computation starts building (a file that cannot be read, an empty list or
+    // settings that are no numbers stop it before).
+    std::optional<ReportSettings> settings;
+    std::vector<ReportColumn> columns;
+    std::vector<BoxFill> fills;
+    // The text of a 1-based data line; the report names lines, their dates stay in the data.
+    std::function<std::string_view(int line)> dataLine;
+
+    std::span<const BoxFill> Fills(const ReportColumn& column) const {
+        return std::span<const BoxFill>(fills).subspan(column.firstFill, column.fillCount);
+    }
+    // The data line of the bar that first filled box `box` of column (0 is its first box: the
+    // lowest of an x column, the highest of an o column).
+    int BoxLine(const ReportColumn& column, std::int64_t box) const;
+};
+
+} // namespace vorlix::analysis

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "analysis/column_report.h"
+
+#include <ostream>
+
+namespace vorlix::analysis {
+
+// The header line "column,mark,boxes,high,low,first_line,last_line,first_date,last_date,
+// avg_volume", then one line per column of the report. Prices with the price decimals in force
+// and a point; dates are fields 1 and 2 of the data line, quoted only where they hold a quote.
+void WriteColumnsCsv(std::ostream& out, const ColumnReport& report);
+
+} // namespace vorlix::analysis

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "analysis/column_report.h"
+
+#include <ostream>
+
+namespace vorlix::analysis {
+
+// One JSON object: "settings", the settings the computation used (cell, reversal, box size in
+// price units, price decimals, direction, volume, lines; null when no computation started),
+// and "columns", one object per column with the keys of the csv header.
+void WriteColumnsJson(std::ostream& out, const ColumnReport& report);
+
+} // namespace vorlix::analysis

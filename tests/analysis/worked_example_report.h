@@ -1,0 +1,24 @@
+#pragma once
+
+#include "analysis/column_report.h"
+#include "tests/support/worked_example.h"
+
+namespace vorlix::testing {
+
+// The report of the worked example (cell 10, reversal 3, automatic direction), written out by
+// hand: 7x from 1.201 to 1.207 (lines 1 and 2), 5o from 1.206 to 1.202 (lines 3 and 4), 4x from
+// 1.203 to 1.206 (line 6).
+inline analysis::ColumnReport WorkedExampleReport() {
+    analysis::ColumnReport report;
+    report.settings = analysis::ReportSettings{10, 0.001, 3, 4, false, 'x', false, 1, 6};
+    report.fills = {{1, 5}, {2, 2}, {3, 3}, {4, 2}, {6, 4}};
+    report.columns = {
+        {1, 'x', 7, 1.207, 1.201, 1, 2, 180, 0, 2},
+        {2, 'o', 5, 1.206, 1.202, 3, 4, 135, 2, 2},
+        {3, 'x', 4, 1.206, 1.203, 6, 6, 80, 4, 1},
+    };
+    report.dataLine = [](int line) -> std::string_view { return kWorkedExampleBars.at(line - 1); };
+    return report;
+}
+
+} // namespace vorlix::testing
