@@ -18,7 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kData = VORLIX_SHARED_DATA;
+const std::string kData = VORLIX_TEST_DATA;
 const std::string kNothingSelected =
     "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
 
@@ -200,11 +200,13 @@ TEST_F(DataListCommands, OpenShowsTheFileSelectsAllAndComputes) {
 // The same bars with CR LF (as the file came), LF only and CR only give the same lines and
 // columns.
 TEST_F(DataListCommands, RealFileLoadsTheSameWithAnyLineEnd) {
-    const std::string real = kData + "EURUSD_M1_2022_jeremidaneau_crlf.csv";
+    const std::string real = kData + "EURUSD_M1_2022_jeremidaneau_crlf_first400.csv";
+    ASSERT_TRUE(std::filesystem::is_regular_file(real)) << "test data missing: " << real;
+    form.eCellSize.SetText("2"); // boxes small enough for some columns in a few hours of bars
     Open(real);
     ASSERT_TRUE(errors.empty()) << errors.front();
     const Screen crlf = Now();
-    EXPECT_EQ(crlf.list1.size(), 34342u);
+    ASSERT_EQ(crlf.list1.size(), 400u);
     EXPECT_EQ(crlf.list1.front(), "2022.08.15,10:06,1.02340,1.02359,1.02340,1.02348,105");
     EXPECT_EQ(crlf.selected.size(), crlf.list1.size());
     EXPECT_GT(crlf.list2.size(), 10u);
@@ -364,11 +366,15 @@ TEST_F(DataListCommands, EmptyFileAndNulFirstReportTheEmptyList) {
 // A header line stops the computation; the display comes back. Deleting the header and
 // computing over the rest gives what the file without a header gives.
 TEST_F(DataListCommands, HeaderLineStopsTheComputationUntilDeleted) {
-    Open(kData + "EURUSD_H1_2019_tapy_with_header.csv");
+    const std::string withHeader = kData + "EURUSD_H1_2019_tapy_with_header_first300.csv";
+    ASSERT_TRUE(std::filesystem::is_regular_file(withHeader))
+        << "test data missing: " << withHeader;
+    Open(withHeader);
     EXPECT_EQ(errors, Lines{"'' is not a valid floating point value"});
     Screen s = Now();
+    ASSERT_EQ(s.list1.size(), 301u);
     EXPECT_EQ(s.list1.front(), "Date,Time,Open,High,Low,Close,Volume");
-    EXPECT_EQ(s.selected.size(), 3729u);
+    EXPECT_EQ(s.selected.size(), 301u);
     EXPECT_TRUE(s.list2.empty());
     EXPECT_TRUE(s.mainVisible);
     EXPECT_FALSE(s.progressVisible);
@@ -376,7 +382,7 @@ TEST_F(DataListCommands, HeaderLineStopsTheComputationUntilDeleted) {
 
     Select({0});
     Delete();
-    EXPECT_EQ(Now().list1.size(), 3728u);
+    EXPECT_EQ(Now().list1.size(), 300u);
     EXPECT_TRUE(Now().selected.empty());
     PressInList1('\r');
     EXPECT_EQ(messages, Lines{kNothingSelected});
@@ -384,7 +390,11 @@ TEST_F(DataListCommands, HeaderLineStopsTheComputationUntilDeleted) {
     form.List1.SelectAll();
     PressInList1('\r');
     EXPECT_EQ(errors.size(), 1u);
-    const auto [columns, details] = ColumnsOf(kData + "EURUSD_H1_2019_tapy.csv");
+    // The same file with its first line cut off, byte for byte.
+    std::stringstream bytes;
+    bytes << std::ifstream(withHeader, std::ios::binary).rdbuf();
+    const std::string withoutHeader = bytes.str().substr(bytes.str().find('\n') + 1);
+    const auto [columns, details] = ColumnsOf(dir.Write("without-header.csv", withoutHeader));
     EXPECT_FALSE(columns.empty());
     EXPECT_EQ(Now().list2, columns);
     EXPECT_EQ(Now().list3, details);
