@@ -130,7 +130,8 @@ inline std::string ExponentText(const Exact& d, int minDigits) {
     mantissa.erase(mantissa.find_last_not_of('0') + 1);
     std::string out(1, mantissa[0]);
     if (mantissa.size() > 1) {
-        out += "." + mantissa.substr(1);
+        out += '.';
+        out.append(mantissa, 1);
     }
     std::string exponent = std::to_string(std::abs(d.exponent));
     if (static_cast<int>(exponent.size()) < minDigits) {
