@@ -2,6 +2,9 @@
 # make test: install what is missing, build, run every test.
 # make package: the Debian package, built for release in $(PACKAGE_DIR).
 BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+# ON turns compiler warnings into errors (CI does).
+WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps sanitize-test fuzz format bench package package-test
@@ -13,7 +16,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORLIX_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 deps:
@@ -21,14 +24,15 @@ deps:
 
 # The same tests built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF \
+		-DVORLIX_WERROR=$(WERROR)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	JOBS=$(JOBS) fuzz/run-fuzzers $(FUZZ_SECONDS)
+	JOBS=$(JOBS) WERROR=$(WERROR) fuzz/run-fuzzers $(FUZZ_SECONDS)
 
 # Release binaries with Debian's hardening flags, no tests or benchmarks; cpack strips them.
 PACKAGE_DIR ?= build-package
