@@ -253,56 +253,78 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
         }
     }
 
+    // A column's rows are written once, when it is finished: at a reversal, at the end of the run
+    // or when the run fails. The rows then read exactly as if they had been rewritten after every
+    // bar that moved the column, at a fraction of the cost where columns are short.
     std::string row;
+    bool columnUnwritten = false;
+    const auto writeColumn = [&] {
+        if (!columnUnwritten) {
+            return;
+        }
+        row.clear();
+        AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
+        List2.Put(column.index, row);
+        row.clear();
+        AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
+        list3.Put(column.index, row);
+        columnUnwritten = false;
+    };
     ProgressSteps progressSteps(State.LastSelected);
     StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
-    for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
-        const QuoteBar bar = bars.Read(List1.Line(line));
-        const bool rising = State.CurrentMark == 'x';
-        const double firstPrice = rising ? bar.high : bar.low;
-        const double secondPrice = rising ? bar.low : bar.high;
-        const auto pointsChange = [&](double price) -> std::int64_t {
-            return still.Holds(price) ? 0
-                                      : GetPointsChange(State.ReversalBoxes, State.CurrentMark,
-                                                        State.CurrentLevel, price, boxSize);
-        };
-        std::int64_t move = pointsChange(firstPrice);
-        if (move == 0) {
-            move = pointsChange(secondPrice);
-        }
-        if (move != 0) {
-            const double fromLevel = State.CurrentLevel;
-            const long double shift = static_cast<long double>(move) * boxSize;
-            State.CurrentLevel = StoreDouble(State.CurrentMark == 'o' ? State.CurrentLevel - shift
-                                                                      : State.CurrentLevel + shift);
-            const bool reversal = move < 0;
-            if (reversal) {
-                move = -move;
-                column.boxes = 0;
-                column.volume = 0;
-                State.CurrentMark = Opposite(State.CurrentMark);
-                ++column.index;
-                List2.Add("");
-                list3.Add("");
+    try {
+        for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
+            const QuoteBar bar = bars.Read(List1.Line(line));
+            const bool rising = State.CurrentMark == 'x';
+            const double firstPrice = rising ? bar.high : bar.low;
+            const double secondPrice = rising ? bar.low : bar.high;
+            const auto pointsChange = [&](double price) -> std::int64_t {
+                return still.Holds(price) ? 0
+                                          : GetPointsChange(State.ReversalBoxes, State.CurrentMark,
+                                                            State.CurrentLevel, price, boxSize);
+            };
+            std::int64_t move = pointsChange(firstPrice);
+            if (move == 0) {
+                move = pointsChange(secondPrice);
             }
-            column.boxes += move;
-            column.volume += bar.volume;
-            row.clear();
-            AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
-            List2.Put(column.index, row);
-            row.clear();
-            AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
-            list3.Put(column.index, row);
-            if (observer_ != nullptr) {
-                observer_->ColumnMoved({line, State.CurrentMark, reversal, move, fromLevel,
-                                        State.CurrentLevel, bar.volume});
+            if (move != 0) {
+                const bool reversal = move < 0;
+                if (reversal) {
+                    writeColumn(); // with its own mark and level, before the reversal moves them
+                }
+                const double fromLevel = State.CurrentLevel;
+                const long double shift = static_cast<long double>(move) * boxSize;
+                State.CurrentLevel =
+                    StoreDouble(State.CurrentMark == 'o' ? State.CurrentLevel - shift
+                                                         : State.CurrentLevel + shift);
+                if (reversal) {
+                    move = -move;
+                    column.boxes = 0;
+                    column.volume = 0;
+                    State.CurrentMark = Opposite(State.CurrentMark);
+                    ++column.index;
+                    List2.Add("");
+                    list3.Add("");
+                }
+                column.boxes += move;
+                column.volume += bar.volume;
+                columnUnwritten = true;
+                if (observer_ != nullptr) {
+                    observer_->ColumnMoved({line, State.CurrentMark, reversal, move, fromLevel,
+                                            State.CurrentLevel, bar.volume});
+                }
+                still =
+                    StillBand(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
             }
-            still = StillBand(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
+            if (line >= progressSteps.nextChange) {
+                progress.psBar1.SetPosition(progressSteps.PositionAt(line));
+            }
         }
-        if (line >= progressSteps.nextChange) {
-            progress.psBar1.SetPosition(progressSteps.PositionAt(line));
-        }
+    } catch (...) {
+        writeColumn();
+        throw;
     }
+    writeColumn();
 }
 
 } // namespace vorlix

@@ -49,6 +49,7 @@ TEST_F(ColumnBuilderTest, WorkedExampleBuildsThreeColumnsWithAndWithoutVolume) {
         SCOPED_TRACE(showVolume);
         Load(kWorkedExampleBars);
         form.State.ShowVolume = showVolume;
+        // Each column's rows are written once, when the column is finished.
         std::vector<std::string> detailRowsWritten;
         RecordingPeer detailPeer(detailRowsWritten, [this](TChange) {
             const int last = form.list3.Count() - 1;
@@ -69,8 +70,7 @@ TEST_F(ColumnBuilderTest, WorkedExampleBuildsThreeColumnsWithAndWithoutVolume) {
                     ElementsAre("1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20"));
         std::erase(detailRowsWritten, std::string());
         EXPECT_THAT(detailRowsWritten,
-                    ElementsAre("1,2050|5|x|24", "1,2070|7|x|25", "1,2040|3|o|30", "1,2020|5|o|27",
-                                "1,2060|4|x|20"));
+                    ElementsAre("1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20"));
         EXPECT_EQ(form.State.CurrentMark, 'x');
         EXPECT_DOUBLE_EQ(form.State.CurrentLevel, 1.206);
         EXPECT_EQ(form.State.PriceDigits, 4);
