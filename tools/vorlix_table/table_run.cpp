@@ -41,10 +41,22 @@ void ApplySettings(const TableOptions& options, TForm1& form) {
     }
 }
 
+// Rows leave in blocks, one stream write each: formatted output costs more per row than the
+// row's own bytes where the columns are many.
 void WriteTable(const TForm1& form, std::ostream& out) {
+    constexpr std::size_t kBlockBytes = 1 << 16;
+    std::string block;
     for (int row = 0; row < form.List2.Count(); ++row) {
-        out << form.List2.Line(row) << '\t' << form.list3.Line(row) << '\n';
+        block += form.List2.Line(row);
+        block += '\t';
+        block += form.list3.Line(row);
+        block += '\n';
+        if (block.size() >= kBlockBytes) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 std::string LinesOutsideFile(const LineRange& lines, int count) {
