@@ -2,8 +2,8 @@
 // on box lines (a box of 1), found by the signal finder; near-misses must not signal.
 #include "analysis/column_recorder.h"
 #include "analysis/signals.h"
-#include "runtime/float_text.h"
 #include "tests/forms/engine_fixture.h"
+#include "tests/support/box_path.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,40 +12,6 @@ namespace vorlix::testing {
 namespace {
 
 using analysis::SignalKind;
-
-// The first bar, then one bar per later price whose high, low, open and close are that price.
-struct Path {
-    double open;
-    double high;
-    double low;
-    std::vector<double> prices;
-};
-
-std::string Price(double value) {
-    return FloatToStrF(value, ffFixed, 8, 2);
-}
-
-std::string Bar(int day, double open, double high, double low) {
-    return "2024.03." + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",10:00," +
-           Price(open) + "," + Price(high) + "," + Price(low) + "," + Price(open) + ",100";
-}
-
-std::vector<std::string> Bars(const Path& path) {
-    std::vector<std::string> bars{Bar(1, path.open, path.high, path.low)};
-    for (double price : path.prices) {
-        bars.push_back(Bar(static_cast<int>(bars.size()) + 1, price, price, price));
-    }
-    return bars;
-}
-
-// An x first column: opens at its low.
-Path Rising(double low, double high, std::vector<double> prices) {
-    return {low, high, low, std::move(prices)};
-}
-// An o first column: opens at its high.
-Path Falling(double high, double low, std::vector<double> prices) {
-    return {high, high, low, std::move(prices)};
-}
 
 struct PatternCase {
     const char* name;

@@ -67,6 +67,15 @@ TEST(VorlixTableOptions, EveryOptionInBothSpellings) {
     }
 }
 
+TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
+    const ParsedCommand parsed = Parse({"b.csv", "--scan", "--jobs", "3", "a.csv", "--cell=5"});
+    ASSERT_EQ(parsed.command, Command::Run);
+    EXPECT_TRUE(parsed.options.scan);
+    EXPECT_EQ(parsed.options.jobs, 3u);
+    EXPECT_EQ(parsed.options.cell, "5");
+    EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"b.csv", "a.csv"}));
+}
+
 TEST(VorlixTableOptions, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(Parse({"--bogus", "--help"}).command, Command::UsageError);
     EXPECT_EQ(Parse({"--help"}).command, Command::Help);
@@ -87,7 +96,7 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
     } cases[] = {
         {{}, "no FILE given"},
         {{"--chart"}, "no FILE given"},
-        {{"a.csv", "b.csv"}, "only one FILE, got 'a.csv' and 'b.csv'"},
+        {{"a.csv", "b.csv"}, "only one FILE, got 'a.csv' and 'b.csv'; --scan takes many"},
         {{"--colour", "a.csv"}, "unknown option '--colour'"},
         {{"-c", "a.csv"}, "unknown option '-c'"},
         {{"--volume=1", "a.csv"}, "unknown option '--volume=1'"},
@@ -101,6 +110,12 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
          "--decimal-separator takes one printable character other than a digit, not '..'"},
         {{"--decimal-separator=5", "a.csv"},
          "--decimal-separator takes one printable character other than a digit, not '5'"},
+        {{"--scan"}, "no FILE given"},
+        {{"--jobs", "2", "a.csv"}, "--jobs goes with --scan"},
+        {{"--scan", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 1024, not '0'"},
+        {{"--scan", "--jobs=x", "a.csv"}, "--jobs takes a number from 1 to 1024, not 'x'"},
+        {{"--scan", "--signals", "a.csv", "b.csv"},
+         "--scan prints one line per file; it takes no --chart or --signals"},
     };
     for (const auto& c : cases) {
         const ParsedCommand parsed = ParseArguments(c.arguments);

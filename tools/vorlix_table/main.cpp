@@ -1,5 +1,6 @@
 // vorlix-table: the point-and-figure table of a quotes file, for scripts and batch work.
 #include "tools/vorlix_table/options.h"
+#include "tools/vorlix_table/scan.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <cstdio>
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         return kExitUsage;
     case Command::Run:
         break;
+    }
+    if (parsed.options.scan) {
+        return RunScan(parsed.options, std::cout, std::cerr);
     }
     return RunTable(parsed.options, std::cout, std::cerr);
 }

@@ -5,10 +5,12 @@
 namespace vorlix::table {
 
 const char* const kUsage = "usage: vorlix-table [OPTIONS] FILE\n"
+                           "       vorlix-table --scan [OPTIONS] FILE...\n"
                            "try 'vorlix-table --help' for the options\n";
 
 const char* const kHelp =
     "usage: vorlix-table [OPTIONS] FILE\n"
+    "       vorlix-table --scan [OPTIONS] FILE...\n"
     "\n"
     "Opens a quotes file as Vorlix does (all lines selected), builds the point-and-figure\n"
     "columns and prints one line per column: the column row, a TAB, the detail row.\n"
@@ -21,6 +23,12 @@ const char* const kHelp =
     "  --lines FIRST:LAST       compute over lines FIRST to LAST only (1-based, inclusive)\n"
     "  --decimal-separator C    decimal separator instead of the locale's\n"
     "  --chart                  also print the chart, one row per box, x and o marks\n"
+    "  --signals                print the chart's signals instead of the columns: column, line,\n"
+    "                           date, time, name, price and objective (see docs/signals.md)\n"
+    "  --scan                   compute every FILE with the same settings and print one line\n"
+    "                           each: file, lines, columns, last column, last buy or sell\n"
+    "                           signal and its date, trend (up, down or -)\n"
+    "  --jobs N                 files computed at once by --scan (default: one per core)\n"
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
@@ -72,6 +80,12 @@ std::string ApplyValue(TableOptions& options, std::string_view name, std::string
             return "--lines takes FIRST:LAST with 1 <= FIRST <= LAST, not '" + std::string(value) +
                    "'";
         }
+    } else if (name == "--jobs") {
+        const std::optional<int> jobs = ParseLineNumber(value);
+        if (!jobs || *jobs < 1 || *jobs > 1024) {
+            return "--jobs takes a number from 1 to 1024, not '" + std::string(value) + "'";
+        }
+        options.jobs = static_cast<unsigned>(*jobs);
     } else if (name == "--decimal-separator") {
         const bool printable = value.size() == 1 && value[0] > ' ' && value[0] < 0x7f;
         if (!printable || (value[0] >= '0' && value[0] <= '9')) {
@@ -84,13 +98,36 @@ std::string ApplyValue(TableOptions& options, std::string_view name, std::string
 }
 
 bool TakesValue(std::string_view name) {
-    for (const char* known :
-         {"--cell", "--reversal", "--point", "--direction", "--lines", "--decimal-separator"}) {
+    for (const char* known : {"--cell", "--reversal", "--point", "--direction", "--lines",
+                              "--decimal-separator", "--jobs"}) {
         if (name == known) {
             return true;
         }
     }
     return false;
+}
+
+// The options that only make sense together, or apart.
+ParsedCommand CheckCombination(ParsedCommand parsed) {
+    TableOptions& options = parsed.options;
+    if (options.files.empty()) {
+        return UsageError("no FILE given");
+    }
+    if (options.scan) {
+        if (options.chart || options.signals) {
+            return UsageError("--scan prints one line per file; it takes no --chart or --signals");
+        }
+        return parsed;
+    }
+    if (options.files.size() > 1) {
+        return UsageError("only one FILE, got '" + options.files[0] + "' and '" + options.files[1] +
+                          "'; --scan takes many");
+    }
+    if (options.jobs != 0) {
+        return UsageError("--jobs goes with --scan");
+    }
+    options.file = options.files.front();
+    return parsed;
 }
 
 } // namespace
@@ -110,17 +147,11 @@ std::optional<LineRange> ParseLineRange(std::string_view text) {
 
 ParsedCommand ParseArguments(std::span<const std::string_view> arguments) {
     ParsedCommand parsed;
-    bool haveFile = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-            if (haveFile) {
-                return UsageError("only one FILE, got '" + parsed.options.file + "' and '" +
-                                  std::string(argument) + "'");
-            }
-            parsed.options.file = argument;
-            haveFile = true;
+            parsed.options.files.emplace_back(argument);
             continue;
         }
         if (argument == "--") {
@@ -143,6 +174,14 @@ ParsedCommand ParseArguments(std::span<const std::string_view> arguments) {
             parsed.options.chart = true;
             continue;
         }
+        if (argument == "--signals") {
+            parsed.options.signals = true;
+            continue;
+        }
+        if (argument == "--scan") {
+            parsed.options.scan = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         if (!TakesValue(name)) {
@@ -161,10 +200,7 @@ ParsedCommand ParseArguments(std::span<const std::string_view> arguments) {
             return UsageError(std::move(error));
         }
     }
-    if (!haveFile) {
-        return UsageError("no FILE given");
-    }
-    return parsed;
+    return CheckCombination(std::move(parsed));
 }
 
 } // namespace vorlix::table

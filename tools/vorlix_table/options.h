@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlix::table {
 
@@ -25,7 +26,13 @@ struct TableOptions {
     std::optional<LineRange> lines;
     std::optional<char> decimalSeparator;
     bool chart = false;
+    bool signals = false; // print the signals instead of the columns
     std::string file;
+    // --scan: every file computed with the same settings, one summary line each, on `jobs`
+    // threads (0: one per core).
+    bool scan = false;
+    unsigned jobs = 0;
+    std::vector<std::string> files;
 };
 
 enum class Command { Run, Help, Version, UsageError };

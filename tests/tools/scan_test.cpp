@@ -1,0 +1,122 @@
+// vorlix-table --scan: every file as it computes alone, in the order given, whatever the number
+// of threads; a file that fails takes one line and the others go on.
+#include "runtime/decimal_separator.h"
+#include "tests/support/box_path.h"
+#include "tests/support/random_walk.h"
+#include "tests/support/temp_dir.h"
+#include "tools/vorlix_table/scan.h"
+#include "tools/vorlix_table/table_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vorlix::testing {
+namespace {
+
+using table::RunScan;
+using table::ScanFile;
+using table::TableOptions;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+class ScanTest : public ::testing::Test {
+protected:
+    ScanTest() { options.decimalSeparator = '.'; }
+    ~ScanTest() override { ReadDecimalSeparator(); }
+
+    struct Outcome {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome Scan(unsigned jobs) {
+        options.jobs = jobs;
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunScan(options, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    // What each file gives computed alone, one after another on this thread.
+    std::string OneByOne() {
+        SetDecimalSeparator('.');
+        std::string lines;
+        for (const std::string& file : options.files) {
+            bool failed = false;
+            lines += ScanFile(options, file, failed) + "\n";
+        }
+        return lines;
+    }
+
+    TempDir dir;
+    TableOptions options;
+};
+
+TEST_F(ScanTest, SummaryOfTheWorkedSignalsExample) {
+    // The twelve columns of docs/signals.md: the last one, 7 boxes of o, sells below column 10
+    // on the twelfth bar and breaks the support; a resistance line is then in force.
+    options.cell = "10000";
+    options.files = {dir.Write(
+        "example.csv",
+        Joined(Bars(Rising(110, 120, {114, 118, 112, 116, 110, 116, 112, 118, 114, 120, 113}))))};
+    const Outcome outcome = Scan(1);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              options.files[0] + "\t12\t12\t7o\tdouble-bottom-sell\t2024.03.12\tdown\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(ScanTest, NoColumnNoSignalNoTrend) {
+    options.files = {dir.Write("flat.csv", "2024.01.02,10:00,1.2000,1.2001,1.1999,1.2000,5\n")};
+    EXPECT_EQ(Scan(1).out, options.files[0] + "\t1\t0\t-\t-\t-\t-\n");
+}
+
+TEST_F(ScanTest, ManyFilesInOrderWithFailuresInTheMiddleAsEachAlone) {
+    for (int file = 0; file < 12; ++file) {
+        const std::string name = "walk" + std::to_string(file) + ".csv";
+        options.files.push_back(
+            dir.Write(name, Joined(RandomWalkBars(200 + 40 * file, 1000u + file))));
+    }
+    options.files.insert(options.files.begin() + 4, dir.Path("missing.csv"));
+    options.files.insert(options.files.begin() + 7,
+                         dir.Write("bad.csv", "2024.01.02,10:00,1.2000,1.2001,x,1.2000,5\n"));
+    const std::string expected = OneByOne();
+
+    for (unsigned jobs : {1u, 3u, 8u}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        const Outcome outcome = Scan(jobs);
+        EXPECT_EQ(outcome.status, table::kExitFailed);
+        EXPECT_EQ(outcome.out, expected);
+        EXPECT_EQ(outcome.err, "");
+    }
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> split;
+        std::istringstream text(expected);
+        for (std::string line; std::getline(text, line);) {
+            split.push_back(line);
+        }
+        return split;
+    }();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[4], dir.Path("missing.csv") + "\terror\tCannot open file \"" +
+                            dir.Path("missing.csv") + "\". No such file or directory");
+    EXPECT_EQ(lines[7], dir.Path("bad.csv") + "\terror\t'' is not a valid floating point value");
+    EXPECT_THAT(lines[0], ::testing::StartsWith(options.files[0] + "\t200\t"));
+}
+
+TEST_F(ScanTest, AllFilesComputedExitsZero) {
+    options.files = {dir.Write("a.csv", Joined(RandomWalkBars(300, 1))),
+                     dir.Write("b.csv", Joined(RandomWalkBars(300, 2)))};
+    EXPECT_EQ(Scan(8).status, table::kExitOk);
+}
+
+} // namespace
+} // namespace vorlix::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "analysis/column_recorder.h"
+#include "forms/unitvorlix.h"
+#include "toolkit/application.h"
+#include "tools/vorlix_table/options.h"
+
+#include <string>
+#include <vector>
+
+namespace vorlix::table {
+
+// A quotes file opened on a main window of its own, as the open command does, and computed.
+// Every computation has its own application object, windows and report and reads no settings
+// but its options, so computations of different files can run at once on different threads.
+// The decimal separator is the process's: set it before starting any.
+class FileComputation {
+public:
+    FileComputation(const TableOptions& options, const std::string& file);
+    FileComputation(const FileComputation&) = delete;
+    FileComputation& operator=(const FileComputation&) = delete;
+
+    // Opens and computes; false when anything failed, with Messages() saying what. The columns
+    // built up to a failure stay on the form and in the report.
+    bool Run();
+
+    const TForm1& Form() const { return form_; }
+    const analysis::ColumnReport& Report() const { return recorder_.Report(); }
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+private:
+    void ApplySettings();
+
+    const TableOptions& options_;
+    std::string file_;
+    TApplication application_;
+    TForm1& form_;
+    analysis::ColumnRecorder recorder_;
+    std::vector<std::string> messages_;
+};
+
+} // namespace vorlix::table

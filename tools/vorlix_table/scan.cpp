@@ -1,0 +1,158 @@
+#include "tools/vorlix_table/scan.h"
+
+#include "analysis/signals.h"
+#include "forms/string_segment.h"
+#include "runtime/decimal_separator.h"
+#include "runtime/int_text.h"
+#include "tools/vorlix_table/file_computation.h"
+#include "tools/vorlix_table/table_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace vorlix::table {
+
+namespace {
+
+std::string_view TrendText(analysis::Trend trend) {
+    switch (trend) {
+    case analysis::Trend::Up:
+        return "up";
+    case analysis::Trend::Down:
+        return "down";
+    case analysis::Trend::None:
+        break;
+    }
+    return "-";
+}
+
+// A message on one line of its own field: tabs and line breaks would split the summary.
+std::string OneField(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+std::string Summary(const std::string& file, const analysis::ColumnReport& report) {
+    const analysis::ChartSignals found = analysis::FindSignals(report);
+    std::string line = file;
+    line += '\t';
+    line += IntToStr(report.settings.lastLine - report.settings.firstLine + 1);
+    line += '\t';
+    line += IntToStr(static_cast<std::int64_t>(report.columns.size()));
+    line += '\t';
+    if (report.columns.empty()) {
+        line += '-';
+    } else {
+        line += IntToStr(report.columns.back().boxes);
+        line += report.columns.back().mark;
+    }
+    const auto last = std::find_if(found.signals.rbegin(), found.signals.rend(), [](const auto& s) {
+        return analysis::IsBuy(s.kind) || analysis::IsSell(s.kind);
+    });
+    if (last == found.signals.rend()) {
+        line += "\t-\t-";
+    } else {
+        line += '\t';
+        line += analysis::SignalName(last->kind);
+        line += '\t';
+        line += StringSegment(report.dataLine(last->line), ',', 1);
+    }
+    line += '\t';
+    line += TrendText(found.trend);
+    return line;
+}
+
+// Each result is handed from the thread that computed it to the one that writes.
+struct ScanResults {
+    explicit ScanResults(std::size_t count)
+        : lines(count) {}
+
+    void Put(std::size_t index, std::string line, bool failed) {
+        {
+            const std::lock_guard lock(mutex);
+            lines[index] = std::move(line);
+            anyFailed = anyFailed || failed;
+        }
+        ready.notify_all();
+    }
+
+    std::string Take(std::size_t index) {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [&] { return lines[index].has_value(); });
+        std::string line = std::move(*lines[index]);
+        lines[index].reset();
+        return line;
+    }
+
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<std::optional<std::string>> lines;
+    bool anyFailed = false;
+};
+
+} // namespace
+
+std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed) {
+    try {
+        FileComputation computation(options, file);
+        if (computation.Run()) {
+            failed = false;
+            return Summary(file, computation.Report());
+        }
+        std::string message;
+        for (const std::string& text : computation.Messages()) {
+            message += message.empty() ? "" : "; ";
+            message += text;
+        }
+        failed = true;
+        return file + "\terror\t" + OneField(message);
+    } catch (const std::exception& error) {
+        // Out of memory, or a level the signals cannot count in boxes: this file only.
+        failed = true;
+        return file + "\terror\t" + OneField(error.what());
+    }
+}
+
+int RunScan(const TableOptions& options, std::ostream& out, std::ostream& err) {
+    // Set once, before any thread reads it.
+    if (options.decimalSeparator) {
+        SetDecimalSeparator(*options.decimalSeparator);
+    } else {
+        ReadDecimalSeparator();
+    }
+    const std::size_t count = options.files.size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : cores, count);
+
+    ScanResults results(count);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::jthread> workers;
+    workers.reserve(jobs);
+    for (std::size_t job = 0; job < jobs; ++job) {
+        workers.emplace_back([&] {
+            for (std::size_t index = next++; index < count; index = next++) {
+                bool failed = false;
+                std::string line = ScanFile(options, options.files[index], failed);
+                results.Put(index, std::move(line), failed);
+            }
+        });
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        out << results.Take(index) << '\n';
+        out.flush();
+    }
+    workers.clear();
+    if (!out) {
+        err << "vorlix-table: cannot write the output\n";
+        return kExitFailed;
+    }
+    return results.anyFailed ? kExitFailed : kExitOk;
+}
+
+} // namespace vorlix::table
