@@ -7,7 +7,7 @@ BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps sanitize-test fuzz format bench package package-test
+.PHONY: run test build deps sanitize-test tsan-test fuzz format bench package package-test
 
 run: build
 	scripts/start-vorlix $(BUILD_DIR)/app/vorlix
@@ -28,6 +28,14 @@ sanitize-test: deps
 		-DVORLIX_WERROR=$(WERROR)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# The scan's threads under the thread sanitizer: the core, the tools and the scan's tests only,
+# without Qt or benchmarks, so it builds quickly.
+tsan-test: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_TSAN=ON \
+		-DVORLIX_WITH_QT=OFF -DVORLIX_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS) --target vorlix_scan_test
+	ctest --test-dir build-tsan --output-on-failure -R 'ScanTest\.'
 
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60

@@ -45,4 +45,10 @@ inline Path Falling(double high, double low, std::vector<double> prices) {
     return {high, high, low, std::move(prices)};
 }
 
+// The twelve columns of the worked example in docs/signals.md, one bar each, so the bar of
+// column n is data line n.
+inline std::vector<std::string> SignalsExampleBars() {
+    return Bars(Rising(110, 120, {114, 118, 112, 116, 110, 116, 112, 118, 114, 120, 113}));
+}
+
 } // namespace vorlix::testing

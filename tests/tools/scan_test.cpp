@@ -64,9 +64,8 @@ TEST_F(ScanTest, SummaryOfTheWorkedSignalsExample) {
     // The twelve columns of docs/signals.md: the last one, 7 boxes of o, sells below column 10
     // on the twelfth bar and breaks the support; a resistance line is then in force.
     options.cell = "10000";
-    options.files = {dir.Write(
-        "example.csv",
-        Joined(Bars(Rising(110, 120, {114, 118, 112, 116, 110, 116, 112, 118, 114, 120, 113}))))};
+    SetDecimalSeparator('.');
+    options.files = {dir.Write("example.csv", Joined(SignalsExampleBars()))};
     const Outcome outcome = Scan(1);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,

@@ -1,5 +1,6 @@
 #include "forms/string_segment.h"
 #include "tests/forms/engine_fixture.h"
+#include "tests/support/box_path.h"
 #include "tests/support/random_walk.h"
 #include "tests/support/temp_dir.h"
 #include "tools/vorlix_table/table_run.h"
@@ -306,6 +307,37 @@ TEST_F(TableRunTest, AnOversizedChartIsSkippedWithANote) {
     EXPECT_NE(outcome.out.find('\t'), std::string::npos);
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'),
               std::count(outcome.out.begin(), outcome.out.end(), '\t'));
+}
+
+TEST_F(TableRunTest, SignalsOfTheWorkedExampleWithTheTableSeparator) {
+    SetDecimalSeparator('.');
+    const std::vector<std::string> lines = SignalsExampleBars();
+    TableOptions options;
+    options.cell = "10000";
+    options.signals = true;
+    const Outcome outcome = RunTool(options, lines);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n"
+                           "6\t6\t2024.03.06\t10:00\tdouble-bottom-sell\t111,00\t97,00\n"
+                           "7\t7\t2024.03.07\t10:00\tresistance-broken\t115,00\t-\n"
+                           "9\t9\t2024.03.09\t10:00\ttriple-top-buy\t117,00\t131,00\n"
+                           "11\t11\t2024.03.11\t10:00\tbullish-catapult\t119,00\t133,00\n"
+                           "12\t12\t2024.03.12\t10:00\tsupport-broken\t115,00\t-\n"
+                           "12\t12\t2024.03.12\t10:00\tdouble-bottom-sell\t113,00\t98,00\n");
+}
+
+TEST_F(TableRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
+    SetDecimalSeparator('.');
+    std::vector<std::string> lines = Bars(Rising(110, 120, {114, 118, 112}));
+    lines.push_back("2024.03.05,10:00,116.00,116.00,116.00,116.00,many");
+    TableOptions options;
+    options.cell = "10000";
+    options.signals = true;
+    const Outcome outcome = RunTool(options, lines);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n");
+    EXPECT_EQ(outcome.err, "'many' is not a valid integer value\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/vorlix_table/table_run.h"
 
+#include "analysis/signal_table.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"
 #include "tools/vorlix_table/chart.h"
@@ -42,7 +43,19 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     FileComputation computation(options, options.file);
     const bool computed = computation.Run();
     const TForm1& form = computation.Form();
-    WriteTable(form, out);
+    if (options.signals) {
+        // The signals of the columns built, even when the computation stopped early.
+        try {
+            const analysis::ColumnReport& report = computation.Report();
+            analysis::WriteSignalTable(out, report, analysis::FindSignals(report));
+        } catch (const std::exception& error) {
+            out.flush();
+            err << "vorlix-table: no signals: " << error.what() << '\n';
+            return kExitFailed;
+        }
+    } else {
+        WriteTable(form, out);
+    }
     out.flush();
     if (!computed) {
         for (const std::string& message : computation.Messages()) {
