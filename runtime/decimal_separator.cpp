@@ -10,7 +10,10 @@ namespace vorlix {
 
 namespace {
 
-// -1 until the first call reads the locale.
+// -1 until the first call reads the locale. The one piece of state shared by every computation:
+// the separator is the user's, one per process, as the regional settings are. Atomic, so
+// computations on several threads (vorlix-table --scan) may read it while the first reader
+// stores it; the scan sets it before its threads start and nothing sets it while they run.
 std::atomic<int> g_separator{-1};
 
 const char* NumericLocaleName() {
