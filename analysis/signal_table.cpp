@@ -9,9 +9,13 @@
 namespace vorlix::analysis {
 
 void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found) {
-    const auto price = [&report](std::int64_t box) {
-        return FloatToStrF(BoxLevel(box, report.settings.boxSize), ffFixed, 8,
-                           report.settings.priceDigits);
+    if (found.signals.empty()) {
+        return;
+    }
+    // Signals come only from columns, which only a computation that started builds.
+    const ReportSettings& settings = *report.settings;
+    const auto price = [&settings](std::int64_t box) {
+        return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits);
     };
     std::string line;
     for (const Signal& signal : found.signals) {

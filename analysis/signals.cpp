@@ -58,8 +58,11 @@ std::int64_t BoxNumber(double level, double boxSize) {
 }
 
 std::vector<BoxColumn> BoxColumns(const ColumnReport& report) {
-    const double boxSize = report.settings.boxSize;
     std::vector<BoxColumn> columns;
+    if (!report.settings) {
+        return columns;
+    }
+    const double boxSize = report.settings->boxSize;
     columns.reserve(report.columns.size());
     for (const ReportColumn& column : report.columns) {
         BoxColumn boxes;
@@ -86,7 +89,8 @@ public:
         : report_(report)
         , columns_(BoxColumns(report))
         // A negative reversal reverses on every backward box, as a reversal of 1 does.
-        , countMultiplier_(std::max<std::int64_t>(report.settings.reversal, 1)) {}
+        , countMultiplier_(
+              std::max<std::int64_t>(report.settings ? report.settings->reversal : 1, 1)) {}
 
     ChartSignals Run() {
         for (int index = 0; index < Count(); ++index) {

@@ -20,8 +20,9 @@ struct Boxes {
 // of column n was filled by data line 100 * n + b.
 ColumnReport Chart(const std::vector<Boxes>& columns, std::int32_t reversal = 3) {
     ColumnReport report;
-    report.settings.boxSize = 1;
-    report.settings.reversal = reversal;
+    report.settings = ReportSettings{};
+    report.settings->boxSize = 1;
+    report.settings->reversal = reversal;
     for (const Boxes& boxes : columns) {
         ReportColumn column;
         column.number = static_cast<int>(report.columns.size()) + 1;
@@ -131,7 +132,7 @@ TEST(SignalsTest, PoleIsReportedWhereTheRetracementReachesHalf) {
 
 TEST(SignalsTest, LevelsOffTheBoxGridAreRoundedToTheirBox) {
     ColumnReport report = Chart({{'x', 10, 13}, {'o', 10, 12}, {'x', 11, 14}});
-    report.settings.boxSize = 0.001;
+    report.settings->boxSize = 0.001;
     report.columns[0].high = 0.013000000000000001;
     report.columns[1].low = 0.0099999999999999985;
     report.columns[2].high = 0.013999999999999999;

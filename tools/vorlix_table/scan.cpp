@@ -42,7 +42,8 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
     const analysis::ChartSignals found = analysis::FindSignals(report);
     std::string line = file;
     line += '\t';
-    line += IntToStr(report.settings.lastLine - report.settings.firstLine + 1);
+    line +=
+        IntToStr(report.settings ? report.settings->lastLine - report.settings->firstLine + 1 : 0);
     line += '\t';
     line += IntToStr(static_cast<std::int64_t>(report.columns.size()));
     line += '\t';
