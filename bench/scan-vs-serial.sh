@@ -29,14 +29,12 @@ done
 list=("$dir"/quotes-*.csv)
 cat "${list[@]}" > /dev/null
 
-# Wall time of one run in microseconds; the command's output is dropped.
-elapsed() {
-    local start=${EPOCHREALTIME/./}
-    "$@" > /dev/null
-    local end=${EPOCHREALTIME/./}
-    echo $((end - start))
+# Wall time of one run in seconds, from the shell's own clock; the command's output is dropped.
+seconds() {
+    local TIMEFORMAT=%3R
+    { time "$@" > /dev/null; } 2>&1
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+middle() { sort -g | sed -n "$(((runs + 1) / 2))p"; }
 
 cmp <("$table" --scan --jobs 1 "${list[@]}") <("$table" --scan "${list[@]}") ||
     { echo "the parallel scan printed something else than the serial one" >&2; exit 1; }
@@ -44,16 +42,16 @@ cmp <("$table" --scan --jobs 1 "${list[@]}") <("$table" --scan "${list[@]}") ||
 serial_times=()
 parallel_times=()
 for ((run = 0; run < runs; run++)); do
-    serial_times+=("$(elapsed "$table" --scan --jobs 1 "${list[@]}")")
-    parallel_times+=("$(elapsed "$table" --scan "${list[@]}")")
+    serial_times+=("$(seconds "$table" --scan --jobs 1 "${list[@]}")")
+    parallel_times+=("$(seconds "$table" --scan "${list[@]}")")
 done
-serial=$(printf '%s\n' "${serial_times[@]}" | median)
-parallel=$(printf '%s\n' "${parallel_times[@]}" | median)
+serial=$(printf '%s\n' "${serial_times[@]}" | middle)
+parallel=$(printf '%s\n' "${parallel_times[@]}" | middle)
 
 awk -v files="$files" -v lines="$lines" -v runs="$runs" -v cores="$(nproc)" \
     -v serial="$serial" -v parallel="$parallel" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
     printf "files         %d of %d lines, %d cores, load average %s\n", files, lines, cores, load
-    printf "one thread    median %.3f s   (%d runs)\n", serial / 1e6, runs
-    printf "every core    median %.3f s\n", parallel / 1e6
+    printf "one thread    median %.3f s   (%d runs)\n", serial, runs
+    printf "every core    median %.3f s\n", parallel
     printf "ratio         %.2f   (target <= 0.6 on two cores)\n", parallel / serial
 }'

@@ -309,13 +309,21 @@ TEST_F(TableRunTest, AnOversizedChartIsSkippedWithANote) {
               std::count(outcome.out.begin(), outcome.out.end(), '\t'));
 }
 
-TEST_F(TableRunTest, SignalsOfTheWorkedExampleWithTheTableSeparator) {
-    SetDecimalSeparator('.');
-    const std::vector<std::string> lines = SignalsExampleBars();
-    TableOptions options;
-    options.cell = "10000";
-    options.signals = true;
-    const Outcome outcome = RunTool(options, lines);
+// --signals on charts with a box of 1, from bars written with a point, run with a comma.
+class SignalsRunTest : public TableRunTest {
+protected:
+    SignalsRunTest() { SetDecimalSeparator('.'); }
+
+    Outcome RunSignals(const std::vector<std::string>& lines) {
+        TableOptions options;
+        options.cell = "10000";
+        options.signals = true;
+        return RunTool(options, lines);
+    }
+};
+
+TEST_F(SignalsRunTest, WorkedExampleWithTheTableSeparator) {
+    const Outcome outcome = RunSignals(SignalsExampleBars());
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n"
@@ -327,14 +335,10 @@ TEST_F(TableRunTest, SignalsOfTheWorkedExampleWithTheTableSeparator) {
                            "12\t12\t2024.03.12\t10:00\tdouble-bottom-sell\t113,00\t98,00\n");
 }
 
-TEST_F(TableRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
-    SetDecimalSeparator('.');
+TEST_F(SignalsRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
     std::vector<std::string> lines = Bars(Rising(110, 120, {114, 118, 112}));
     lines.push_back("2024.03.05,10:00,116.00,116.00,116.00,116.00,many");
-    TableOptions options;
-    options.cell = "10000";
-    options.signals = true;
-    const Outcome outcome = RunTool(options, lines);
+    const Outcome outcome = RunSignals(lines);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n");
     EXPECT_EQ(outcome.err, "'many' is not a valid integer value\n");
