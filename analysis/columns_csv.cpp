@@ -6,9 +6,7 @@
 
 namespace vorlix::analysis {
 
-namespace {
-
-void AppendField(std::string& out, std::string_view text) {
+void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of("\",\r\n") == std::string_view::npos) {
         out += text;
         return;
@@ -22,8 +20,6 @@ void AppendField(std::string& out, std::string_view text) {
     }
     out += '"';
 }
-
-} // namespace
 
 void WriteColumnsCsv(std::ostream& out, const ColumnReport& report) {
     std::string line;
@@ -41,7 +37,7 @@ void WriteColumnsCsv(std::ostream& out, const ColumnReport& report) {
             }
             value.clear();
             field.append(value, report, column);
-            AppendField(line, value);
+            AppendCsvField(line, value);
         }
         line += '\n';
         out << line;

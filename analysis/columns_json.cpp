@@ -16,7 +16,9 @@ const char* DirectionName(const ReportSettings& settings) {
     return settings.startMark == 'x' ? "up" : "down";
 }
 
-void AppendSettings(std::string& out, const ReportSettings& settings) {
+} // namespace
+
+void AppendSettingsJson(std::string& out, const ReportSettings& settings) {
     out += "{\"cell\": ";
     AppendNumber(out, settings.cellSize);
     out += ", \"reversal\": ";
@@ -35,6 +37,8 @@ void AppendSettings(std::string& out, const ReportSettings& settings) {
     out += IntToStr(settings.lastLine);
     out += "}}";
 }
+
+namespace {
 
 void AppendColumn(std::string& out, const ColumnReport& report, const ReportColumn& column) {
     std::string value;
@@ -60,7 +64,7 @@ void AppendColumn(std::string& out, const ColumnReport& report, const ReportColu
 void WriteColumnsJson(std::ostream& out, const ColumnReport& report) {
     std::string text = "{\n  \"settings\": ";
     if (report.settings) {
-        AppendSettings(text, *report.settings);
+        AppendSettingsJson(text, *report.settings);
     } else {
         text += "null";
     }

@@ -3,6 +3,7 @@
 #include "analysis/column_report.h"
 
 #include <ostream>
+#include <string>
 
 namespace vorlix::analysis {
 
@@ -10,5 +11,8 @@ namespace vorlix::analysis {
 // price units, price decimals, direction, volume, lines; null when no computation started),
 // and "columns", one object per column with the keys of the csv header.
 void WriteColumnsJson(std::ostream& out, const ColumnReport& report);
+
+// Appends the "settings" object of the json texts.
+void AppendSettingsJson(std::string& out, const ReportSettings& settings);
 
 } // namespace vorlix::analysis
