@@ -86,6 +86,7 @@ TEST_F(VorlixTableCli, ExitStatuses) {
     const std::string broken = dir.Write(
         "broken.csv", kWorkedExampleBars[0] + "\n" + "2005.01.03,11:00,1.2050,1.2078,1.2040\n");
     const std::string usage = "usage: vorlix-table [OPTIONS] FILE\n"
+                              "       vorlix-table --scan [OPTIONS] FILE...\n"
                               "try 'vorlix-table --help' for the options\n";
     const struct {
         std::vector<std::string> arguments;
@@ -109,6 +110,12 @@ TEST_F(VorlixTableCli, ExitStatuses) {
         {{"--size", "3", workedExample}, 2, "", "vorlix-table: unknown option '--size'\n" + usage},
         {{}, 2, "", "vorlix-table: no FILE given\n" + usage},
         {{"--version"}, 0, "vorlix-table " VORLIX_VERSION "\n", ""},
+        {{"--scan", "--jobs", "2", workedExample, dir.Path("none.csv"), workedExample},
+         1,
+         workedExample + "\t6\t3\t4x\t-\t-\t-\n" + dir.Path("none.csv") +
+             "\terror\tCannot open file \"" + dir.Path("none.csv") +
+             "\". No such file or directory\n" + workedExample + "\t6\t3\t4x\t-\t-\t-\n",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -122,9 +129,9 @@ TEST_F(VorlixTableCli, ExitStatuses) {
 TEST_F(VorlixTableCli, HelpListsEveryOption) {
     const Outcome outcome = Run({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    for (const char* option :
-         {"--cell", "--reversal", "--point", "--direction", "--volume", "--lines",
-          "--decimal-separator", "--chart", "--help", "--version"}) {
+    for (const char* option : {"--cell", "--reversal", "--point", "--direction", "--volume",
+                               "--lines", "--decimal-separator", "--chart", "--signals", "--scan",
+                               "--jobs", "--help", "--version"}) {
         EXPECT_THAT(outcome.out, ::testing::HasSubstr(option));
     }
 }
