@@ -33,7 +33,7 @@ sanitize-test: deps
 # without Qt or benchmarks, so it builds quickly.
 tsan-test: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_TSAN=ON \
-		-DVORLIX_WITH_QT=OFF -DVORLIX_BENCH=OFF
+		-DVORLIX_WITH_QT=OFF -DVORLIX_BENCH=OFF -DVORLIX_WERROR=$(WERROR)
 	cmake --build build-tsan -j $(JOBS) --target vorlix_scan_test
 	ctest --test-dir build-tsan --output-on-failure -R 'ScanTest\.'
 
