@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -21,6 +22,9 @@
 // Lets test failures show texts instead of bytes.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.width() << 'x' << rect.height() << " at " << rect.x() << ',' << rect.y();
 }
 
 namespace vorlix::testing {

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace vorlix::qt {
 
@@ -148,30 +149,30 @@ void FormWindow::Changed(TChange change, int) {
 }
 
 void FormWindow::ShowForm() {
-    if (!placed_) {
-        placed_ = true;
-        if (form_.Position == poDefault) {
-            // The window system chooses the place; the size is its usual one for a new window.
-            const QSize screen = this->screen()->availableGeometry().size();
-            resize(screen * 2 / 3);
-            show();
-        } else {
-            // Showing reports the window's first geometry back to the form; the place wanted
-            // is the one the form had before.
-            const QRect frame(form_.Left(), form_.Top(), form_.Width(), form_.Height());
-            PlaceFrame(frame);
-            show();
-            PlaceFrame(frame); // again, now that the frame's margins are known
-        }
-        FocusFirstControl();
-    } else {
-        show();
+    const bool first = !std::exchange(placed_, true);
+    const bool designed = form_.Position != poDefault;
+    // Showing reports the window's first geometry back to the form; the place wanted is the one
+    // the form had before.
+    const QRect frame(form_.Left(), form_.Top(), form_.Width(), form_.Height());
+    if (first && designed) {
+        PlaceFrame(frame);
+    } else if (first) {
+        // The window system chooses the place; the size is its usual one for a new window.
+        resize(screen()->availableGeometry().size() * 2 / 3);
     }
-    if (form_.BorderStyle == bsNone) {
-        // Shown while a computation keeps the event loop waiting: without this the window is
-        // mapped but never painted.
-        WaitUntilExposed();
-    } else {
+    show();
+    // A window manager frames a window before it exposes it, so from then on the frame is
+    // known. And a window shown while a computation keeps the event loop waiting is mapped but
+    // never painted unless it is exposed first.
+    WaitUntilExposed();
+    if (first && designed) {
+        PlaceFrame(frame); // the frame, not the client area, takes the designed place and size
+    }
+    ReportBounds();
+    if (first) {
+        FocusFirstControl();
+    }
+    if (form_.BorderStyle != bsNone) {
         activateWindow();
     }
 }
@@ -192,7 +193,10 @@ void FormWindow::ReportBounds() {
     if (!isVisible()) {
         return;
     }
-    const QRect frame = frameGeometry();
+    // The window's own frame: the widget's copy can keep the margins of before the window
+    // manager framed the window again.
+    const QWindow* handle = windowHandle();
+    const QRect frame = handle != nullptr ? handle->frameGeometry() : frameGeometry();
     form_.BoundsFromUser(frame.x(), frame.y(), frame.width(), frame.height());
     const QWidget* bar = menuWidget();
     const int menuHeight = bar != nullptr && bar->isVisible() ? bar->height() : 0;
