@@ -20,8 +20,20 @@ bool PointsUp(SignalKind kind) {
 }
 
 void AppendLine(std::string& out, const TrendLine& line, const ChartGeometry& geometry) {
-    const int first = std::max(line.firstColumn, geometry.firstColumn);
-    const int last = std::min(line.lastColumn, geometry.lastColumn);
+    int first = std::max(line.firstColumn, geometry.firstColumn);
+    int last = std::min(line.lastColumn, geometry.lastColumn);
+    // The line runs one box per column, so the columns where it lies within the drawn boxes
+    // are one run: cut off the ends above and below.
+    const auto outside = [&](int column) {
+        const std::int64_t box = line.BoxAt(column);
+        return box > geometry.topBox || box < geometry.bottomBox;
+    };
+    while (first <= last && outside(first)) {
+        ++first;
+    }
+    while (last >= first && outside(last)) {
+        --last;
+    }
     if (first > last) {
         return;
     }
