@@ -1,5 +1,10 @@
 // Failure drills: hostile files and settings, each ending with its result or a clear message,
 // nothing lost, and the program still able to compute a good file afterwards.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O3 reports impossible overlapping copies inside std::string's operator+, a known
+// false positive.
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "runtime/line_storage.h"
 #include "tests/forms/engine_fixture.h"
 #include "tests/support/child_process.h"
