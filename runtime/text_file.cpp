@@ -276,11 +276,20 @@ private:
     std::uint32_t lengths_[batchSize];
 };
 
+PipeReading pipeReading = PipeReading::AsTheyStand;
+
 } // namespace
 
+void SetPipeReading(PipeReading reading) {
+    pipeReading = reading;
+}
+
 void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines) {
-    // Non-blocking, so that a named pipe without a writer reads as empty instead of hanging.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    // Non-blocking, so that a named pipe without a writer reads as empty instead of hanging,
+    // unless pipes are to be read to their end: then the open waits for a writer and every
+    // read for its text.
+    const int blocking = pipeReading == PipeReading::ToTheEnd ? 0 : O_NONBLOCK;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking));
     if (file.get() < 0) {
         throw EFOpenError::CannotOpen(FullPath(path), SystemText(errno));
     }

@@ -293,6 +293,34 @@ TEST_F(TextFileTest, ReadFailingHalfwayAddsNothing) {
     ::close(writer);
 }
 
+// Command-line tools read a pipe to its end: the load waits for the writer to open it, to send
+// its text in pieces with pauses, and to close it; a writer that sends nothing gives no line.
+TEST_F(TextFileTest, PipesReadToTheEndWaitForTheWriter) {
+    struct ToTheEnd {
+        ToTheEnd() { SetPipeReading(PipeReading::ToTheEnd); }
+        ~ToTheEnd() { SetPipeReading(PipeReading::AsTheyStand); }
+    } toTheEnd;
+    const std::string pipe = dir.Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& text : {"a\nb\r\n" + std::string(200, 'c') + "\nd", std::string()}) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            ::usleep(100'000);
+            const int fd = ::open(pipe.c_str(), O_WRONLY);
+            const std::size_t half = text.size() / 2;
+            ::usleep(100'000);
+            (void)!::write(fd, text.data(), half);
+            ::usleep(100'000);
+            (void)!::write(fd, text.data() + half, text.size() - half);
+            ::_exit(0);
+        }
+        LineStorage storage;
+        LoadTextFile(pipe, storage, INT_MAX);
+        ::waitpid(writer, nullptr, 0);
+        EXPECT_EQ(Contents(storage), ReferenceLines(text));
+    }
+}
+
 // Permission bits do not stop root, so as root the load runs in a child that has become
 // 'nobody'; the answer it gets is the one an ordinary user gets.
 TEST_F(TextFileTest, UnreadableFileIsRefused) {
