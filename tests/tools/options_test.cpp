@@ -76,6 +76,21 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"b.csv", "a.csv"}));
 }
 
+TEST(VorlixTableOptions, OutputsAndStandardInput) {
+    const ParsedCommand parsed =
+        Parse({"--format", "json", "--svg=chart.svg", "--columns", "11:20", "-"});
+    ASSERT_EQ(parsed.command, Command::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.format, OutputFormat::Json);
+    EXPECT_EQ(parsed.options.svg, "chart.svg");
+    ASSERT_TRUE(parsed.options.columns);
+    EXPECT_EQ(parsed.options.columns->first, 11);
+    EXPECT_EQ(parsed.options.columns->last, 20);
+    EXPECT_EQ(parsed.options.file, "-");
+    EXPECT_EQ(Parse({"--format=csv", "q.csv"}).options.format, OutputFormat::Csv);
+    EXPECT_EQ(Parse({"--format=csv", "--format=table", "q.csv"}).options.format,
+              OutputFormat::Table);
+}
+
 TEST(VorlixTableOptions, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(Parse({"--bogus", "--help"}).command, Command::UsageError);
     EXPECT_EQ(Parse({"--help"}).command, Command::Help);
@@ -115,7 +130,15 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         {{"--scan", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 1024, not '0'"},
         {{"--scan", "--jobs=x", "a.csv"}, "--jobs takes a number from 1 to 1024, not 'x'"},
         {{"--scan", "--signals", "a.csv", "b.csv"},
-         "--scan prints one line per file; it takes no --chart or --signals"},
+         "--scan prints one line per file; it takes no --chart, --signals, --svg or --format"},
+        {{"--scan", "--format=csv", "a.csv", "b.csv"},
+         "--scan prints one line per file; it takes no --chart, --signals, --svg or --format"},
+        {{"--format", "xml", "a.csv"}, "--format takes table, csv or json, not 'xml'"},
+        {{"--format=csv", "--chart", "a.csv"}, "--chart goes with the table format only"},
+        {{"--svg=", "a.csv"}, "--svg needs a file name"},
+        {{"--columns", "5:4", "--svg", "c.svg", "a.csv"},
+         "--columns takes FIRST:LAST with 1 <= FIRST <= LAST, not '5:4'"},
+        {{"--columns", "1:4", "a.csv"}, "--columns chooses what --svg draws; give --svg FILE too"},
     };
     for (const auto& c : cases) {
         const ParsedCommand parsed = ParseArguments(c.arguments);

@@ -3,10 +3,12 @@
 #include "tests/support/worked_example.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +30,9 @@ std::string ReadFile(const std::string& path) {
 
 class VorlixTableCli : public ::testing::Test {
 protected:
-    Outcome Run(std::vector<std::string> arguments, const char* locale = "C") {
+    // input, when given, becomes the program's standard input and stays open under its own
+    // number too, as a shell passes <(...).
+    Outcome Run(std::vector<std::string> arguments, const char* locale = "C", int input = -1) {
         arguments.insert(arguments.begin(), VORLIX_TABLE_BINARY);
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
@@ -43,9 +47,16 @@ protected:
             const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            if (input >= 0) {
+                ::dup2(input, 0);
+                ::fcntl(input, F_SETFD, 0);
+            }
             ::setenv("LC_ALL", locale, 1);
             ::execv(argv[0], argv.data());
             ::_exit(127);
+        }
+        if (input >= 0) {
+            ::close(input);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -56,9 +67,122 @@ protected:
         return outcome;
     }
 
+    // A pipe whose writer, another process, sends text in two pieces with pauses between and
+    // then closes it; the read end, for the program. The writer is reaped with the test.
+    int SlowWriter(const std::string& text) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            return -1;
+        }
+        writers.push_back(::fork());
+        if (writers.back() == 0) {
+            ::close(ends[0]);
+            ::usleep(200'000);
+            (void)!::write(ends[1], text.data(), text.size() / 2);
+            ::usleep(200'000);
+            (void)!::write(ends[1], text.data() + text.size() / 2, text.size() - text.size() / 2);
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        return ends[0];
+    }
+
+    void TearDown() override {
+        for (const pid_t writer : writers) {
+            ::waitpid(writer, nullptr, 0);
+        }
+    }
+
     TempDir dir;
     const std::string workedExample = dir.Write("example.csv", WorkedExampleText());
+    std::vector<pid_t> writers;
 };
+// A pipe is read to its end however slowly its writer sends: as standard input, under its
+// /dev/fd name as a shell's <(...) gives it, and as a named pipe. A pipe closed without a word
+// is an empty list.
+TEST_F(VorlixTableCli, ReadsPipesToTheirEnd) {
+    const std::string table = "7x\t1.2070|7|x|25\n5o\t1.2020|5|o|27\n4x\t1.2060|4|x|20\n";
+    {
+        const Outcome outcome = Run({"-"}, "C", SlowWriter(WorkedExampleText()));
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, table);
+        EXPECT_EQ(outcome.err, "");
+    }
+    {
+        const int input = SlowWriter(WorkedExampleText("\r\n"));
+        const Outcome outcome = Run({"/dev/fd/" + std::to_string(input)}, "C", input);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, table);
+        EXPECT_EQ(outcome.err, "");
+    }
+    {
+        const std::string fifo = dir.Path("quotes.fifo");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        writers.push_back(::fork());
+        if (writers.back() == 0) {
+            ::usleep(200'000);
+            std::ofstream(fifo) << WorkedExampleText();
+            ::_exit(0);
+        }
+        const Outcome outcome = Run({fifo});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, table);
+    }
+    {
+        const Outcome outcome = Run({"--format", "csv", "-"}, "C", SlowWriter(""));
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "column,mark,boxes,high,low,first_line,last_line,first_date,"
+                               "last_date,avg_volume\n");
+        EXPECT_EQ(outcome.err, "список пуст. загрузите файл с данными.\n");
+    }
+}
+
+// A failure prints the columns built up to it in the format asked for, then the message.
+TEST_F(VorlixTableCli, AFailurePrintsTheColumnsSoFarInTheChosenFormat) {
+    const std::string broken =
+        dir.Write("broken.csv", kWorkedExampleBars[0] + "\n" + kWorkedExampleBars[1] + "\n" +
+                                    "2005.01.03,12:00,1.2068,1.2069,1.2031,1.2035,9O\n");
+    const Outcome csv = Run({"--format", "csv", "--svg", dir.Path("c.svg"), broken});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.out, "column,mark,boxes,high,low,first_line,last_line,first_date,last_date,"
+                       "avg_volume\n"
+                       "1,x,7,1.2070,1.2010,1,2,2005.01.03 10:00,2005.01.03 11:00,25.7\n");
+    EXPECT_EQ(csv.err, "'9O' is not a valid integer value\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("c.svg")));
+
+    const Outcome json = Run({"--format=json", broken});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_THAT(json.out, ::testing::HasSubstr("\"columns\": [\n    {\"column\": 1, "));
+    EXPECT_THAT(json.out, ::testing::EndsWith("\"avg_volume\": 25.7}\n  ]\n}\n"));
+}
+
+TEST_F(VorlixTableCli, PictureOfChosenColumnsOrWhyThereIsNone) {
+    const Outcome drawn = Run({"--svg", dir.Path("p.svg"), "--columns", "2:9", workedExample});
+    EXPECT_EQ(drawn.status, 0);
+    EXPECT_EQ(drawn.err, "");
+    EXPECT_THAT(ReadFile(dir.Path("p.svg")), ::testing::HasSubstr(", columns 2\xE2\x80\x93"
+                                                                  "3 of 3"));
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } failures[] = {
+        {{"--svg", dir.Path("q.svg"), "--columns", "4:9", workedExample},
+         "vorlix-table: --columns 4:9 lies outside the chart, which has 3 columns\n"},
+        {{"--svg", dir.Path("q.svg"), "--cell", "0.001", workedExample},
+         "vorlix-table: the picture would have 83000 rows of boxes, more than 10000; choose a "
+         "larger cell or fewer columns. No picture written\n"},
+        {{"--svg", dir.Path("none/q.svg"), workedExample},
+         "vorlix-table: cannot write " + dir.Path("none/q.svg") + ": No such file or directory\n"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.err);
+        const Outcome outcome = Run(failure.arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, failure.err);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("q.svg")));
+    }
+}
 
 TEST_F(VorlixTableCli, PrintsTheTableAndTheChart) {
     const Outcome outcome = Run({"--volume", "--chart", "--decimal-separator", ",", workedExample});
@@ -129,11 +253,14 @@ TEST_F(VorlixTableCli, ExitStatuses) {
 TEST_F(VorlixTableCli, HelpListsEveryOption) {
     const Outcome outcome = Run({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    for (const char* option : {"--cell", "--reversal", "--point", "--direction", "--volume",
-                               "--lines", "--decimal-separator", "--chart", "--signals", "--scan",
-                               "--jobs", "--help", "--version"}) {
+    for (const char* option :
+         {"--cell", "--reversal", "--point", "--direction", "--volume", "--lines",
+          "--decimal-separator", "--format", "--chart", "--svg", "--columns", "--signals", "--scan",
+          "--jobs", "--help", "--version"}) {
         EXPECT_THAT(outcome.out, ::testing::HasSubstr(option));
     }
+    // What a point is, for a new user's first --cell.
+    EXPECT_THAT(outcome.out, ::testing::HasSubstr("the box size is\nthe cell size times 0.0001"));
 }
 
 } // namespace

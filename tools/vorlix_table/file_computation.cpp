@@ -13,7 +13,7 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
     application_.CreateForm<TForm2>();
     application_.ShowMessageHook = [this](const std::string& text) { messages_.push_back(text); };
     application_.OpenDialogHook = [this](TOpenDialog& dialog) {
-        dialog.FileName = file_;
+        dialog.FileName = file_ == "-" ? "/dev/stdin" : file_;
         return true;
     };
     form_.SetColumnObserver(&recorder_);

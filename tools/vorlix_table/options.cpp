@@ -1,6 +1,8 @@
 #include "tools/vorlix_table/options.h"
 
 #include <charconv>
+#include <initializer_list>
+#include <utility>
 
 namespace vorlix::table {
 
@@ -14,6 +16,7 @@ const char* const kHelp =
     "\n"
     "Opens a quotes file as Vorlix does (all lines selected), builds the point-and-figure\n"
     "columns and prints one line per column: the column row, a TAB, the detail row.\n"
+    "FILE may be a pipe, read to its end; '-' reads standard input.\n"
     "\n"
     "  --cell TEXT              cell size in points (default 10)\n"
     "  --reversal TEXT          reversal in boxes (default 3)\n"
@@ -22,7 +25,16 @@ const char* const kHelp =
     "  --volume                 show the average volume per box in the column rows\n"
     "  --lines FIRST:LAST       compute over lines FIRST to LAST only (1-based, inclusive)\n"
     "  --decimal-separator C    decimal separator instead of the locale's\n"
+    "  --format table|csv|json  how the columns (or signals) are printed (default table): csv\n"
+    "                           and json give number, mark, boxes, high, low, first and last\n"
+    "                           line and date, and average volume per box, prices always\n"
+    "                           with a point\n"
     "  --chart                  also print the chart, one row per box, x and o marks\n"
+    "                           (table format only)\n"
+    "  --svg FILE               also write the chart as an SVG picture to FILE\n"
+    "  --columns FIRST:LAST     draw only these columns in the picture (1-based, inclusive);\n"
+    "                           without it a chart of more than 5000 columns is drawn from\n"
+    "                           its last 5000\n"
     "  --signals                print the chart's signals instead of the columns: column, line,\n"
     "                           date, time, name, price and objective (see docs/signals.md)\n"
     "  --scan                   compute every FILE with the same settings and print one line\n"
@@ -32,8 +44,13 @@ const char* const kHelp =
     "  --help                   show this text\n"
     "  --version                show the version\n"
     "\n"
-    "Exit status: 0 done, 1 the file or the computation failed (message on stderr),\n"
-    "2 wrong command line.\n";
+    "A point is always 0.0001 in price, whatever the decimals of the file: the box size is\n"
+    "the cell size times 0.0001. --cell 10 gives a box of 0.001 on a five-decimal file as on\n"
+    "a two-decimal one; a box of 1.00 needs --cell 10000. The json settings and the\n"
+    "picture's title state the box size in price units.\n"
+    "\n"
+    "Exit status: 0 done, 1 the file or the computation failed (message on stderr, the\n"
+    "columns built up to the failure printed before it), 2 wrong command line.\n";
 
 namespace {
 
@@ -56,6 +73,34 @@ ParsedCommand UsageError(std::string message) {
     return parsed;
 }
 
+// Sets choice to the one value names; otherwise the error, "--name takes a, b or c, not 'v'".
+template <class Choice>
+std::string Choose(Choice& choice, std::string_view name, std::string_view value,
+                   std::initializer_list<std::pair<std::string_view, Choice>> choices) {
+    std::string names;
+    std::size_t left = choices.size();
+    for (const auto& [choiceName, choiceValue] : choices) {
+        if (value == choiceName) {
+            choice = choiceValue;
+            return {};
+        }
+        names += choiceName;
+        --left;
+        names += left > 1 ? ", " : left == 1 ? " or " : "";
+    }
+    return std::string(name) + " takes " + names + ", not '" + std::string(value) + "'";
+}
+
+std::string TakeRange(std::optional<LineRange>& range, std::string_view name,
+                      std::string_view value) {
+    range = ParseLineRange(value);
+    if (!range) {
+        return std::string(name) + " takes FIRST:LAST with 1 <= FIRST <= LAST, not '" +
+               std::string(value) + "'";
+    }
+    return {};
+}
+
 // Applies an option that takes a value; an empty result means it was accepted.
 std::string ApplyValue(TableOptions& options, std::string_view name, std::string_view value) {
     if (name == "--cell") {
@@ -65,21 +110,23 @@ std::string ApplyValue(TableOptions& options, std::string_view name, std::string
     } else if (name == "--point") {
         options.point = std::string(value);
     } else if (name == "--direction") {
-        if (value == "auto") {
-            options.direction = Direction::Auto;
-        } else if (value == "up") {
-            options.direction = Direction::Up;
-        } else if (value == "down") {
-            options.direction = Direction::Down;
-        } else {
-            return "--direction takes auto, up or down, not '" + std::string(value) + "'";
-        }
+        return Choose(
+            options.direction, name, value,
+            {{"auto", Direction::Auto}, {"up", Direction::Up}, {"down", Direction::Down}});
+    } else if (name == "--format") {
+        return Choose(options.format, name, value,
+                      {{"table", OutputFormat::Table},
+                       {"csv", OutputFormat::Csv},
+                       {"json", OutputFormat::Json}});
     } else if (name == "--lines") {
-        options.lines = ParseLineRange(value);
-        if (!options.lines) {
-            return "--lines takes FIRST:LAST with 1 <= FIRST <= LAST, not '" + std::string(value) +
-                   "'";
+        return TakeRange(options.lines, name, value);
+    } else if (name == "--columns") {
+        return TakeRange(options.columns, name, value);
+    } else if (name == "--svg") {
+        if (value.empty()) {
+            return "--svg needs a file name";
         }
+        options.svg = std::string(value);
     } else if (name == "--jobs") {
         const std::optional<int> jobs = ParseLineNumber(value);
         if (!jobs || *jobs < 1 || *jobs > 1024) {
@@ -99,7 +146,7 @@ std::string ApplyValue(TableOptions& options, std::string_view name, std::string
 
 bool TakesValue(std::string_view name) {
     for (const char* known : {"--cell", "--reversal", "--point", "--direction", "--lines",
-                              "--decimal-separator", "--jobs"}) {
+                              "--decimal-separator", "--jobs", "--format", "--svg", "--columns"}) {
         if (name == known) {
             return true;
         }
@@ -114,10 +161,18 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
         return UsageError("no FILE given");
     }
     if (options.scan) {
-        if (options.chart || options.signals) {
-            return UsageError("--scan prints one line per file; it takes no --chart or --signals");
+        if (options.chart || options.signals || options.svg ||
+            options.format != OutputFormat::Table) {
+            return UsageError("--scan prints one line per file; it takes no --chart, --signals, "
+                              "--svg or --format");
         }
         return parsed;
+    }
+    if (options.chart && options.format != OutputFormat::Table) {
+        return UsageError("--chart goes with the table format only");
+    }
+    if (options.columns && !options.svg) {
+        return UsageError("--columns chooses what --svg draws; give --svg FILE too");
     }
     if (options.files.size() > 1) {
         return UsageError("only one FILE, got '" + options.files[0] + "' and '" + options.files[1] +

@@ -15,6 +15,10 @@ struct LineRange {
     int first = 1;
     int last = 1;
 };
+// Columns of the chart, 1-based and inclusive.
+using ColumnRange = LineRange;
+
+enum class OutputFormat { Table, Csv, Json };
 
 // What one run of vorlix-table does; every field mirrors a control of the main window.
 struct TableOptions {
@@ -27,7 +31,10 @@ struct TableOptions {
     std::optional<char> decimalSeparator;
     bool chart = false;
     bool signals = false; // print the signals instead of the columns
-    std::string file;
+    OutputFormat format = OutputFormat::Table;
+    std::optional<std::string> svg;     // where to write the chart as a picture
+    std::optional<ColumnRange> columns; // the columns the picture shows
+    std::string file;                   // "-" for standard input
     // --scan: every file computed with the same settings, one summary line each, on `jobs`
     // threads (0: one per core).
     bool scan = false;
@@ -47,7 +54,8 @@ struct ParsedCommand {
 // "--" ends the options.
 ParsedCommand ParseArguments(std::span<const std::string_view> arguments);
 
-// "FIRST:LAST" with 1 <= FIRST <= LAST, plain decimal digits; nullopt when malformed.
+// "FIRST:LAST" with 1 <= FIRST <= LAST, plain decimal digits; nullopt when malformed. Lines
+// and columns both take it.
 std::optional<LineRange> ParseLineRange(std::string_view text);
 
 extern const char* const kUsage;

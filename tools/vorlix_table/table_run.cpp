@@ -1,11 +1,20 @@
 #include "tools/vorlix_table/table_run.h"
 
+#include "analysis/chart_svg.h"
+#include "analysis/columns_csv.h"
+#include "analysis/columns_json.h"
 #include "analysis/signal_table.h"
+#include "analysis/signal_writers.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"
 #include "tools/vorlix_table/chart.h"
 #include "tools/vorlix_table/file_computation.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +40,85 @@ void WriteTable(const TForm1& form, std::ostream& out) {
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
+void WriteColumns(const TableOptions& options, const TForm1& form,
+                  const analysis::ColumnReport& report, std::ostream& out) {
+    switch (options.format) {
+    case OutputFormat::Table:
+        WriteTable(form, out);
+        break;
+    case OutputFormat::Csv:
+        analysis::WriteColumnsCsv(out, report);
+        break;
+    case OutputFormat::Json:
+        analysis::WriteColumnsJson(out, report);
+        break;
+    }
+}
+
+void WriteSignals(const TableOptions& options, const analysis::ColumnReport& report,
+                  std::ostream& out) {
+    const analysis::ChartSignals found = analysis::FindSignals(report);
+    switch (options.format) {
+    case OutputFormat::Table:
+        analysis::WriteSignalTable(out, report, found);
+        break;
+    case OutputFormat::Csv:
+        analysis::WriteSignalsCsv(out, report, found);
+        break;
+    case OutputFormat::Json:
+        analysis::WriteSignalsJson(out, report, found);
+        break;
+    }
+}
+
+// The name the picture's title gives the input.
+std::string InputName(const std::string& file) {
+    if (file == "-") {
+        return "standard input";
+    }
+    return std::filesystem::path(file).filename().string();
+}
+
+// Writes the picture to options.svg; false, with the reason on err, when it cannot.
+bool WritePicture(const TableOptions& options, const analysis::ColumnReport& report,
+                  std::ostream& err) {
+    const int count = static_cast<int>(report.columns.size());
+    std::optional<analysis::ColumnSpan> requested;
+    if (options.columns) {
+        if (options.columns->first > count) {
+            err << "vorlix-table: --columns " << options.columns->first << ":"
+                << options.columns->last << " lies outside the chart, which has " << count
+                << (count == 1 ? " column\n" : " columns\n");
+            return false;
+        }
+        requested = analysis::ColumnSpan{options.columns->first, options.columns->last};
+    }
+    const analysis::ColumnSpan span = analysis::PictureColumns(report, requested);
+    if (!options.columns && span.first > 1) {
+        err << "vorlix-table: the chart has " << count << " columns; the picture shows the last "
+            << analysis::kPictureColumnsByDefault << " (" << span.first << " to " << span.last
+            << "); --columns chooses others\n";
+    }
+    const std::int64_t rows = analysis::LayOutPicture(report, span).rows;
+    if (rows > analysis::kMaxPictureRows) {
+        err << "vorlix-table: the picture would have " << rows << " rows of boxes, more than "
+            << analysis::kMaxPictureRows
+            << "; choose a larger cell or fewer columns. No picture written\n";
+        return false;
+    }
+    std::ofstream file(*options.svg, std::ios::binary | std::ios::trunc);
+    if (file) {
+        analysis::WriteChartSvg(file, report, span, InputName(options.file));
+        file.close();
+    }
+    if (!file) {
+        err << "vorlix-table: cannot write " << *options.svg << ": " << std::strerror(errno)
+            << '\n';
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) {
@@ -46,15 +134,14 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     if (options.signals) {
         // The signals of the columns built, even when the computation stopped early.
         try {
-            const analysis::ColumnReport& report = computation.Report();
-            analysis::WriteSignalTable(out, report, analysis::FindSignals(report));
+            WriteSignals(options, computation.Report(), out);
         } catch (const std::exception& error) {
             out.flush();
             err << "vorlix-table: no signals: " << error.what() << '\n';
             return kExitFailed;
         }
     } else {
-        WriteTable(form, out);
+        WriteColumns(options, form, computation.Report(), out);
     }
     out.flush();
     if (!computed) {
@@ -79,6 +166,10 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         } else {
             WriteChart(out, columns, boxSize, form.State.PriceDigits);
         }
+    }
+
+    if (options.svg && !WritePicture(options, computation.Report(), err)) {
+        return kExitFailed;
     }
 
     out.flush();
