@@ -2,6 +2,7 @@
 
 #include "analysis/bar_stamp.h"
 #include "analysis/report_text.h"
+#include "analysis/signal_picture.h"
 #include "analysis/xml_text.h"
 #include "runtime/float_ops.h"
 #include "runtime/int_text.h"
@@ -267,6 +268,23 @@ void WriteGlyphs(SvgText& svg, int cell) {
         << std::string_view(IntToStr(cell / 2 - cell / 5)) << "\"/>\n</defs>\n";
 }
 
+void WriteSignals(SvgText& svg, const ColumnReport& report, ColumnSpan span,
+                  const PictureLayout& layout, const ChartSignals& signals) {
+    const std::int64_t topBox = std::llround(Divide(layout.topLevel, report.settings->boxSize));
+    const ChartGeometry geometry{static_cast<double>(layout.cell),
+                                 static_cast<double>(layout.left),
+                                 static_cast<double>(layout.top),
+                                 span.first,
+                                 span.last,
+                                 topBox,
+                                 topBox - layout.rows + 1};
+    std::string marks = "<style>\n";
+    marks += kSignalsSvgStyle;
+    marks += "</style>\n";
+    AppendSignalsSvg(marks, signals, geometry);
+    svg << marks;
+}
+
 } // namespace
 
 ColumnSpan PictureColumns(const ColumnReport& report, std::optional<ColumnSpan> requested) {
@@ -313,7 +331,7 @@ std::int64_t RowOf(const ColumnReport& report, const PictureLayout& layout, doub
 }
 
 void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan span,
-                   std::string_view name) {
+                   std::string_view name, const ChartSignals* signals) {
     const PictureLayout layout = LayOutPicture(report, span);
     const std::string title = report.settings ? TitleText(report, span, name) : std::string();
     // A title longer than the grid widens the picture; bytes overcount the characters a little.
@@ -338,6 +356,9 @@ void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan spa
     WriteScales(svg, report, layout);
     WriteBoxes(svg, report, span, layout, marks);
     WriteColumnLabels(svg, layout, span, marks);
+    if (signals != nullptr) {
+        WriteSignals(svg, report, span, layout, *signals);
+    }
     svg << "</svg>\n";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/column_report.h"
+#include "analysis/signals.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,8 +50,9 @@ std::int64_t RowOf(const ColumnReport& report, const PictureLayout& layout, doub
 // first bar of a new month filled and the year under the column with the first bar of a new
 // year (dates from field 1, "yyyy.mm.dd"), and a title with name, box size in price units,
 // reversal, lines and first and last date. Span must lie within the chart and the layout must
-// have at most kMaxPictureRows rows.
+// have at most kMaxPictureRows rows. With signals, each is marked beside its box and the trend
+// lines are drawn across the columns they run through.
 void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan span,
-                   std::string_view name);
+                   std::string_view name, const ChartSignals* signals = nullptr);
 
 } // namespace vorlix::analysis

@@ -88,7 +88,9 @@ const char* const kSignalsSvgStyle =
     ".resistance { stroke: #d55e00; }\n"
     ".bullish { fill: #0072b2; }\n"
     ".bearish { fill: #d55e00; }\n"
-    ".bullish text, .bearish text { font: bold 8px sans-serif; }\n";
+    // A white halo keeps the short names readable over the marks of the next column.
+    ".bullish text, .bearish text { font: bold 8px sans-serif; paint-order: stroke;"
+    " stroke: #ffffff; stroke-width: 2px; }\n";
 
 void AppendSignalsSvg(std::string& out, const ChartSignals& found, const ChartGeometry& geometry) {
     for (const TrendLine& line : found.lines) {

@@ -106,9 +106,17 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
             << "; choose a larger cell or fewer columns. No picture written\n";
         return false;
     }
+    // Levels too far from zero to count in boxes leave the picture without its signals.
+    std::optional<analysis::ChartSignals> signals;
+    try {
+        signals = analysis::FindSignals(report);
+    } catch (const std::exception& error) {
+        err << "vorlix-table: no signals on the picture: " << error.what() << '\n';
+    }
     std::ofstream file(*options.svg, std::ios::binary | std::ios::trunc);
     if (file) {
-        analysis::WriteChartSvg(file, report, span, InputName(options.file));
+        analysis::WriteChartSvg(file, report, span, InputName(options.file),
+                                signals ? &*signals : nullptr);
         file.close();
     }
     if (!file) {
