@@ -276,6 +276,8 @@ private:
     std::uint32_t lengths_[batchSize];
 };
 
+// The process's choice, made once by a program's main before any file is read: the scan's
+// threads only read it.
 PipeReading pipeReading = PipeReading::AsTheyStand;
 
 } // namespace
