@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
 
     vorlix::TApplication application;
     vorlix::qt::QtWidgetset widgetset(application);
-    application.CreateForm<vorlix::TForm1>();
-    application.CreateForm<vorlix::TForm2>();
+    auto& main = application.CreateForm<vorlix::TForm1>();
+    main.SetProgressDisplay(&application.CreateForm<vorlix::TForm2>());
     application.CreateForm<vorlix::Tform3>();
     application.Run();
     return 0;

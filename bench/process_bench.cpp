@@ -24,7 +24,7 @@ void BM_Process(benchmark::State& state) {
     vorlix::SetDecimalSeparator(',');
     vorlix::TApplication application;
     vorlix::TForm1& form = application.CreateForm<vorlix::TForm1>();
-    application.CreateForm<vorlix::TForm2>();
+    form.SetProgressDisplay(&application.CreateForm<vorlix::TForm2>());
     std::string messages;
     application.ShowMessageHook = [&messages](const std::string& text) { messages += text; };
 

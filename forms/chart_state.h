@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/float_ops.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,11 @@ struct ChartState {
     std::int32_t FirstSelected = -1; // first selected line of the data list
     std::int32_t LastSelected = -1;  // last selected line of the data list
     std::string DataFileName;        // path last chosen in the open dialog
+
+    // The price a box spans: the point value times the cell size, in extended precision.
+    long double ExtendedBoxSize() const { return static_cast<long double>(PointValue) * CellSize; }
+    // The box size as the columns are built on it: the extended product stored.
+    double BoxSize() const { return StoreDouble(ExtendedBoxSize()); }
 };
 
 } // namespace vorlix

@@ -1,4 +1,5 @@
-#include "forms/dialog_unit.h"
+#include "forms/detail_row.h"
+#include "forms/progress_display.h"
 #include "forms/quote_bar.h"
 #include "forms/still_band.h"
 #include "forms/string_segment.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace vorlix {
@@ -64,16 +64,13 @@ void AppendColumnRow(std::string& row, const Column& column, char mark, bool sho
     }
 }
 
-void AppendDetailRow(std::string& row, const Column& column, char mark, double level,
-                     int priceDigits) {
-    row += FloatToStrF(level, ffFixed, 8, priceDigits);
-    row += '|';
-    row += IntToStr(column.boxes);
-    row += '|';
-    row += mark;
-    row += '|';
-    row += IntToStr(column.volume / column.boxes);
-}
+// For a computation that is given no display.
+class NoProgressDisplay final : public ProgressDisplay {
+public:
+    void Begin(TForm&, const std::string&) override {}
+    void SetPosition(int) override {}
+    void End(TForm&) override {}
+};
 
 } // namespace
 
@@ -137,54 +134,36 @@ void TForm1::process() {
     }
     // A run starts at the first selected line; without one there is nothing to build from,
     // so the user is told before anything on screen changes.
-    const SelectedRange selected = FindSelectedRange();
+    const SelectedRange selected = FindSelectedRange(List1);
     if (selected.first < 0) {
         Application().ShowMessage(kNothingSelectedMessage);
         return;
     }
-    TForm2* progress = Application().FindForm<TForm2>();
-    if (progress == nullptr) {
-        throw std::logic_error("the progress window must exist before a computation");
-    }
+    NoProgressDisplay noDisplay;
+    ProgressDisplay& progress = progressDisplay_ != nullptr ? *progressDisplay_ : noDisplay;
 
-    ShowProgress(*progress);
-    List2.BeginUpdate();
+    progress.Begin(*this, kProgressMessage);
     try {
-        List2.Clear();
-        list3.Clear();
-        BuildColumns(*progress, selected);
-        List2.EndUpdate();
+        {
+            const TListUpdate columnsUpdate(List2);
+            List2.Clear();
+            list3.Clear();
+            BuildColumns(progress, selected);
+        }
         DropEmptyFirstColumn();
         minmax();
     } catch (...) {
         // The columns built so far stay; the display comes back as after a finished run.
-        if (List2.Updating()) {
-            List2.EndUpdate();
-        }
         DropEmptyFirstColumn();
-        HideProgress(*progress);
+        progress.End(*this);
         throw;
     }
-    HideProgress(*progress);
+    progress.End(*this);
     if (List2.Count() > 0) {
         List2.SetSelected(0, true);
         List2.SetItemIndex(0);
     }
     List2.SetFocus();
-}
-
-void TForm1::ShowProgress(TForm2& progress) {
-    progress.Label1.SetCaption(kProgressMessage);
-    progress.psBar1.Show();
-    Hide();
-    progress.Show();
-}
-
-void TForm1::HideProgress(TForm2& progress) {
-    progress.Hide();
-    Show();
-    progress.psBar1.SetPosition(0);
-    progress.psBar1.Hide();
 }
 
 // Only the first column can have no box: no bar moved a full box before the first reversal.
@@ -195,26 +174,7 @@ void TForm1::DropEmptyFirstColumn() {
     }
 }
 
-// The first and the last selected line of the data list, each found from its own end of the
-// list, so an all-selected list of millions of lines costs two steps; -1 for none.
-TForm1::SelectedRange TForm1::FindSelectedRange() const {
-    SelectedRange range;
-    for (int line = 0; line < List1.Count(); ++line) {
-        if (List1.Selected(line)) {
-            range.first = line;
-            break;
-        }
-    }
-    for (int line = List1.Count() - 1; line >= range.first && range.first >= 0; --line) {
-        if (List1.Selected(line)) {
-            range.last = line;
-            break;
-        }
-    }
-    return range;
-}
-
-void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
+void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
     if (CheckBox1.Checked()) {
         const std::string_view open = StringSegment(List1.Line(0), ',', 3);
         State.PriceDigits = static_cast<std::int32_t>(StringSegment(open, '.', 2).size());
@@ -225,7 +185,7 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
 
     State.FirstSelected = selected.first;
     State.LastSelected = selected.last;
-    const double boxSize = StoreDouble(static_cast<long double>(State.PointValue) * State.CellSize);
+    const double boxSize = State.BoxSize();
     if (observer_ != nullptr) {
         observer_->RunStarted({State.CellSize, boxSize, State.ReversalBoxes, State.PriceDigits,
                                State.ManualDirection, State.CurrentMark, State.ShowVolume,
@@ -266,7 +226,8 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
         AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
         List2.Put(column.index, row);
         row.clear();
-        AppendDetailRow(row, column, State.CurrentMark, State.CurrentLevel, State.PriceDigits);
+        DetailRow::Append(row, State.CurrentLevel, State.PriceDigits, column.boxes,
+                          State.CurrentMark, column.volume / column.boxes);
         list3.Put(column.index, row);
         columnUnwritten = false;
     };
@@ -317,7 +278,7 @@ void TForm1::BuildColumns(TForm2& progress, SelectedRange selected) {
                     StillBand(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
             }
             if (line >= progressSteps.nextChange) {
-                progress.psBar1.SetPosition(progressSteps.PositionAt(line));
+                progress.SetPosition(progressSteps.PositionAt(line));
             }
         }
     } catch (...) {

@@ -13,17 +13,11 @@ bool TForm1::OpenDataFile() {
         return false;
     }
     State.DataFileName = Open1.FileName;
-    List1.BeginUpdate();
-    try {
-        List1.Clear();
-        List1.LoadFromFile(State.DataFileName);
-        SetCaption("Vorlix - " + State.DataFileName);
-        List1.SelectAll();
-    } catch (...) {
-        List1.EndUpdate();
-        throw;
-    }
-    List1.EndUpdate();
+    const TListUpdate dataUpdate(List1);
+    List1.Clear();
+    List1.LoadFromFile(State.DataFileName);
+    SetCaption("Vorlix - " + State.DataFileName);
+    List1.SelectAll();
     return true;
 }
 
@@ -44,7 +38,7 @@ void TForm1::pDeleteClick(TObject&) {
 }
 
 void TForm1::List1KeyPress(TObject&, char& key) {
-    if (key == 13) {
+    if (key == kEnterChar) {
         process();
     }
 }

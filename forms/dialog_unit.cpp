@@ -15,4 +15,18 @@ TForm2::TForm2(TApplication& application)
     psBar1.Hide();
 }
 
+void TForm2::Begin(TForm& window, const std::string& message) {
+    Label1.SetCaption(message);
+    psBar1.Show();
+    window.Hide();
+    Show();
+}
+
+void TForm2::End(TForm& window) {
+    Hide();
+    window.Show();
+    psBar1.SetPosition(0);
+    psBar1.Hide();
+}
+
 } // namespace vorlix

@@ -5,9 +5,6 @@ namespace vorlix {
 
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-
 bool IsDigit(char key) {
     return key >= '0' && key <= '9';
 }
@@ -23,10 +20,10 @@ void TForm1::FormCreate(TObject&) {
 // "." types the locale's separator unless the field already holds one. Everything else is
 // discarded.
 void TForm1::FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals) {
-    if (key == kBackspace || IsDigit(key)) {
+    if (key == kBackspaceChar || IsDigit(key)) {
         return;
     }
-    if (key == kEnter) {
+    if (key == kEnterChar) {
         process();
         return;
     }
@@ -73,9 +70,13 @@ void TForm1::mAutoClick(TObject&) {
 }
 
 void TForm1::mVPClick(TObject&) {
-    mVP.SetChecked(!mVP.Checked());
-    State.ShowVolume = mVP.Checked();
+    SetShowVolume(!mVP.Checked());
     process();
+}
+
+void TForm1::SetShowVolume(bool show) {
+    mVP.SetChecked(show);
+    State.ShowVolume = mVP.Checked();
 }
 
 void TForm1::mExitClick(TObject&) {

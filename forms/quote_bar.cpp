@@ -2,6 +2,7 @@
 
 #include "forms/string_segment.h"
 #include "runtime/decimal_separator.h"
+#include "runtime/exact_decimal.h"
 #include "runtime/int_text.h"
 
 #include <array>
@@ -73,11 +74,9 @@ std::uint32_t DigitWordValue(std::uint64_t word) {
     return static_cast<std::uint32_t>(word);
 }
 
-constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-
-// A price of one to eight bytes, digits and at most one point. Its digits fit a double exactly,
-// and so does the power of ten, so one division gives the correctly rounded value, as
-// StrToReal's own short cut does. Clears plain when the field is not of that form.
+// A price of one to eight bytes, digits and at most one point: a short decimal whose value one
+// division gives exactly rounded, as StrToReal's own short cut does. Clears plain when the
+// field is not of that form.
 [[gnu::always_inline]] inline double ShortPrice(const char* line, std::size_t begin,
                                                 std::size_t end, bool& plain) {
     std::uint64_t word = FieldWord(line, begin, end);
@@ -89,7 +88,7 @@ constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     const std::uint64_t after = points == 0 ? 0 : word >> pointBit >> 1 << pointBit << 1;
     word = points == 0 ? word : after | (before << 8);
     plain &= AllDigitValues(word);
-    return static_cast<double>(DigitWordValue(word)) / kExactPowersOfTen[(63 - pointBit) / 8];
+    return ExactShortDecimal(DigitWordValue(word), (63 - pointBit) / 8);
 }
 
 // One to eight bytes.

@@ -1,6 +1,7 @@
 #include "forms/string_segment.h"
 
 #include "runtime/decimal_separator.h"
+#include "runtime/exact_decimal.h"
 #include "runtime/float_text.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <string>
 #ifdef __SSE2__
@@ -126,19 +126,11 @@ private:
     std::string overflow_;
 };
 
-} // namespace
-
-namespace {
-
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The kept text's value without building it, for the plain form of a price: digits, at most
-// one point or comma, digits, nothing else. One division then gives the correctly rounded
-// result the conversion would: the digits fit a double exactly and so does the power of ten.
-// Only for a point or comma as separator, which the conversion reads like any other decimal
-// mark; nullopt sends the text the long way.
+// one point or comma, digits, nothing else, within the limits of ExactShortDecimal, which then
+// gives the correctly rounded result the conversion would. Only for a point or comma as
+// separator, which the conversion reads like any other decimal mark; nullopt sends the text the
+// long way.
 std::optional<double> PlainNumberFast(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -157,13 +149,11 @@ std::optional<double> PlainNumberFast(std::string_view text) {
         ++p;
         fractionDigits = readDigits();
     }
-    constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;
     if (p != end || (integerDigits == 0 && !hasSeparator) || integerDigits + fractionDigits > 19 ||
-        digits > kExactDigits ||
-        fractionDigits >= static_cast<std::ptrdiff_t>(std::size(kExactPowersOfTen))) {
+        digits > kExactDecimalDigits || fractionDigits > kExactDecimalPlaces) {
         return std::nullopt;
     }
-    return static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+    return ExactShortDecimal(digits, static_cast<int>(fractionDigits));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "forms/unitvorlix.h"
 
+#include "forms/status_panels.h"
+
 #include <memory>
 
 namespace vorlix {
@@ -94,10 +96,9 @@ TForm1::TForm1(TApplication& application)
     list3.SetVisible(false);
     list3.SetEnabled(false);
     StatusBar.SetBounds(0, ClientHeight() - 76, ClientWidth(), 76);
-    for (const char* label : {"столбец: ", "цена: ", "мин: ", "макс: ", "Столбцов: "}) {
-        StatusBar.AddPanel(label, 100);
+    for (const StatusPanelLayout& panel : kStatusPanels) {
+        StatusBar.AddPanel(panel.caption, StatusPanelWidth(panel.panel, ClientWidth()));
     }
-    StatusBar.AddPanel("Строк: ", ClientWidth() - 500);
 
     mUp.RadioItem = mDown.RadioItem = mAuto.RadioItem = true;
     mUp.GroupIndex = mDown.GroupIndex = mAuto.GroupIndex = 2;

@@ -2,6 +2,7 @@
 
 #include "forms/chart_state.h"
 #include "forms/column_observer.h"
+#include "forms/selected_range.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -16,7 +17,8 @@
 
 namespace vorlix {
 
-class TForm2;
+class ProgressDisplay;
+enum class StatusPanel;
 
 // The main window: settings fields, the data list, the column list, the hidden detail list and
 // the status panels. Every command of the program is one of its handlers.
@@ -68,6 +70,8 @@ public:
     void mDownClick(TObject& sender);
     void mAutoClick(TObject& sender);
     void mVPClick(TObject& sender);
+    // The volume toggle's state without the computation its click starts.
+    void SetShowVolume(bool show);
     void mExitClick(TObject& sender);
 
     // Data-list commands.
@@ -81,7 +85,8 @@ public:
     // lines before computing.
     bool OpenDataFile();
 
-    // The column builder.
+    // The column builder. A computation shows its progress on the display it is given, if any.
+    void SetProgressDisplay(ProgressDisplay* display) { progressDisplay_ = display; }
     void process();
     std::int32_t GetPointsChange(std::int32_t reversal, char mark, double level, double price,
                                  double boxSize);
@@ -95,18 +100,14 @@ public:
     void List2KeyPress(TObject& sender, char& key);
 
 private:
-    void ShowProgress(TForm2& progress);
-    void HideProgress(TForm2& progress);
-    struct SelectedRange {
-        int first = -1;
-        int last = -1;
-    };
-    SelectedRange FindSelectedRange() const;
-    void BuildColumns(TForm2& progress, SelectedRange selected);
+    void BuildColumns(ProgressDisplay& progress, SelectedRange selected);
     void DropEmptyFirstColumn();
     void FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals);
+    // Shows the panel's caption followed by value.
+    void ShowInPanel(StatusPanel panel, const std::string& value);
 
     ColumnObserver* observer_ = nullptr;
+    ProgressDisplay* progressDisplay_ = nullptr;
 };
 
 } // namespace vorlix

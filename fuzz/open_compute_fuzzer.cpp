@@ -74,6 +74,7 @@ public:
             dialog.FileName = TempFilePath();
             return !cancelDialog_;
         };
+        form_.SetProgressDisplay(&progress_);
         form_.Show();
         WriteTempFile(contents_);
     }
@@ -113,7 +114,7 @@ public:
                 break;
             case 'E':
                 Command("Enter", [this] {
-                    char key = 13;
+                    char key = kEnterChar;
                     form_.List1KeyPress(form_.List1, key);
                 });
                 break;

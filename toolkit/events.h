@@ -39,6 +39,10 @@ constexpr std::uint16_t Delete = 0x2E;
 constexpr std::uint16_t F4 = 0x73;
 } // namespace vk
 
+// The characters Enter and Backspace type, as key-press handlers see them: their key codes.
+constexpr char kEnterChar = static_cast<char>(vk::Return);
+constexpr char kBackspaceChar = static_cast<char>(vk::Back);
+
 // A key with its modifiers, as menu items carry it.
 struct TShortCut {
     std::uint16_t key = 0;

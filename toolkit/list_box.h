@@ -101,4 +101,20 @@ private:
     bool selectionChangedInUpdate_ = false;
 };
 
+// Keeps a list in update mode while it lives; the peer hears of the changes once, when the
+// scope ends, also when an error ends it.
+class TListUpdate {
+public:
+    explicit TListUpdate(TListBox& list)
+        : list_(list) {
+        list_.BeginUpdate();
+    }
+    ~TListUpdate() { list_.EndUpdate(); }
+    TListUpdate(const TListUpdate&) = delete;
+    TListUpdate& operator=(const TListUpdate&) = delete;
+
+private:
+    TListBox& list_;
+};
+
 } // namespace vorlix

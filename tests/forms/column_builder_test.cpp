@@ -119,6 +119,20 @@ TEST_F(ColumnBuilderTest, FailureInTheMiddleRestoresTheDisplayAndKeepsTheColumns
                 ElementsAre("Form2 visible 0", "Form1 visible 1", "bar 0", "bar visible 0"));
 }
 
+TEST_F(ColumnBuilderTest, FailureLeavesACallersOwnUpdateOfTheColumnListOpen) {
+    std::vector<std::string> bars = kWorkedExampleBars;
+    bars[3] = "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,4x5";
+    Load(bars);
+    form.List2.BeginUpdate();
+
+    Run([this] { form.process(); });
+
+    EXPECT_THAT(messages, ElementsAre("'4x5' is not a valid integer value"));
+    EXPECT_TRUE(form.List2.Updating());
+    form.List2.EndUpdate();
+    EXPECT_FALSE(form.List2.Updating());
+}
+
 TEST_F(ColumnBuilderTest, FailureBeforeAnyColumnLeavesNoEmptyRow) {
     Load({"2005.01.03,10:00,1.2000,1.2008,1.1998,1.2000,50", "header,x,Open,High,Low,Close,Vol"});
 

@@ -99,6 +99,7 @@ protected:
         };
         app.ShowMessageHook = [this](const std::string& text) { messages.push_back(text); };
         app.ShowErrorHook = [this](const std::string& text) { errors.push_back(text); };
+        form.SetProgressDisplay(&progress);
         form.Show();
     }
     ~DataListCommands() override { SetDecimalSeparator('.'); }
@@ -150,7 +151,6 @@ protected:
     static std::pair<Lines, Lines> ColumnsOf(const std::string& path) {
         TApplication other;
         auto& main = other.CreateForm<TForm1>();
-        other.CreateForm<TForm2>();
         other.OpenDialogHook = [&](TOpenDialog& dialog) {
             dialog.FileName = path;
             return true;

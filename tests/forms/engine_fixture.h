@@ -36,6 +36,7 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
         SetDecimalSeparator(',');
+        form.SetProgressDisplay(&progress);
         app.ShowMessageHook = [this](const std::string& message) { messages.push_back(message); };
         form.Show();
     }

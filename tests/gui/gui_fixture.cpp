@@ -17,6 +17,7 @@ const std::vector<std::string> kThreeColumnBars = {
 
 GuiTest::GuiTest() {
     SetDecimalSeparator(',');
+    form.SetProgressDisplay(&progress);
     realShowMessage_ = app.ShowMessageHook;
     realShowError_ = app.ShowErrorHook;
     realOpenDialog_ = app.OpenDialogHook;

@@ -1,3 +1,4 @@
+#include "forms/status_panels.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -198,6 +199,40 @@ TEST_F(StatusPanelsTest, CtrlSpaceTogglesTheCurrentLineInBothListsAndThePanelsFo
     EXPECT_EQ(form.List1.SelCount(), 1);
     EXPECT_FALSE(data.selectionModel()->isRowSelected(1, {}));
     EXPECT_TRUE(errors.empty());
+}
+
+// The bar on screen is laid out from the panels' table: each panel shows its caption, then its
+// value once it has one; the panels before the last stand at their widths and the last takes
+// the rest of the bar.
+TEST_F(StatusPanelsTest, PanelsStandAsTheirTableLaysThemOut) {
+    const auto label = [this](const StatusPanelLayout& panel) -> QLabel& {
+        return Find<QLabel>(form,
+                            QStringLiteral("StatusBar_panel%1").arg(StatusPanelIndex(panel.panel)));
+    };
+    for (const StatusPanelLayout& panel : kStatusPanels) {
+        SCOPED_TRACE(panel.caption);
+        EXPECT_EQ(label(panel).text().toStdString(), panel.caption);
+        if (panel.width != kRestOfTheBar) {
+            EXPECT_EQ(label(panel).width(), panel.width);
+        }
+    }
+    const StatusPanelLayout& last = kStatusPanels.back();
+    EXPECT_EQ(last.width, kRestOfTheBar);
+    // What the five before it leave of the designed client width, 700.
+    EXPECT_EQ(form.StatusBar.Panel(StatusPanelIndex(last.panel)).Width, 200);
+    const QWidget& row = *label(last).parentWidget();
+    EXPECT_EQ(label(last).geometry().right(), row.rect().right());
+
+    chosenFile = files.Write("bars.csv", Lines(kThreeColumnBars));
+    QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    QTest::keyClick(&View(form.List2), Qt::Key_Down);
+    for (const StatusPanelLayout& panel : kStatusPanels) {
+        SCOPED_TRACE(panel.caption);
+        const std::string text = label(panel).text().toStdString();
+        EXPECT_TRUE(text.starts_with(panel.caption)) << text;
+        EXPECT_GT(text.size(), std::string_view(panel.caption).size()) << "a value follows";
+    }
 }
 
 TEST_F(StatusPanelsTest, KeysInAnEmptyColumnListChangeNothing) {

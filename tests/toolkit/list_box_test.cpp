@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,22 @@ TEST_F(ListBoxTest, UpdateTellsThePeerOnceAtTheEnd) {
     list.EndUpdate(); // one too many is harmless
     EXPECT_TRUE(peer.changes.empty());
     list.Add("z");
+    EXPECT_EQ(peer.changes, std::vector<TChange>{TChange::Lines});
+}
+
+TEST_F(ListBoxTest, UpdateScopeEndsItsOwnUpdateAlsoWhenAnErrorLeavesIt) {
+    Fill({"a"});
+    list.BeginUpdate(); // the caller's own, around the scope
+    EXPECT_THROW(
+        {
+            const TListUpdate update(list);
+            list.Add("b");
+            throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    EXPECT_TRUE(list.Updating()) << "the caller's update stays open";
+    EXPECT_TRUE(peer.changes.empty());
+    list.EndUpdate();
     EXPECT_EQ(peer.changes, std::vector<TChange>{TChange::Lines});
 }
 

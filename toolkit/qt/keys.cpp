@@ -197,9 +197,9 @@ QKeyEvent Retyped(const QKeyEvent& event, char character) {
         key = Qt::Key_A + (code - 'a');
     } else if (code >= 0x20 && code < 0x7F) {
         key = code; // Qt's key codes of printable ASCII are the characters themselves
-    } else if (code == 13) {
+    } else if (character == kEnterChar) {
         key = Qt::Key_Return;
-    } else if (code == 8) {
+    } else if (character == kBackspaceChar) {
         key = Qt::Key_Backspace;
     }
     return QKeyEvent(event.type(), key, event.modifiers(), QString(QChar(code)),

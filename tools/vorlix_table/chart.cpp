@@ -1,6 +1,6 @@
 #include "tools/vorlix_table/chart.h"
 
-#include "forms/string_segment.h"
+#include "forms/detail_row.h"
 #include "runtime/errors.h"
 #include "runtime/float_ops.h"
 #include "runtime/float_text.h"
@@ -32,8 +32,7 @@ BoxSpan SpanOf(const std::vector<ChartColumn>& columns) {
 }
 
 std::string BoxPrice(std::int64_t box, double boxSize, int priceDigits) {
-    const double price = StoreDouble(static_cast<long double>(box) * boxSize);
-    return FloatToStrF(price, ffFixed, 8, priceDigits);
+    return PriceText(StoreDouble(static_cast<long double>(box) * boxSize), priceDigits);
 }
 
 } // namespace
@@ -42,14 +41,15 @@ std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double
     std::vector<ChartColumn> columns;
     columns.reserve(static_cast<std::size_t>(details.Count()));
     for (int row = 0; row < details.Count(); ++row) {
-        const std::string_view detail = details.Line(row);
+        const std::string_view text = details.Line(row);
+        const DetailRow detail = DetailRow::Parse(text);
         // The stored level text is exact up to its decimals, exponent form included.
-        const double level = StrToFloat(StringSegment(detail, '|', 1));
-        const std::int32_t boxes = StrToInt(StringSegment(detail, '|', 2));
-        const std::string_view mark = StringSegment(detail, '|', 3);
+        const double level = StrToFloat(detail.level);
+        const std::int32_t boxes = StrToInt(detail.boxes);
+        const std::string_view mark = detail.mark;
         const long double levelBox = std::round(Divide(level, boxSize));
         if (boxes < 1 || (mark != "x" && mark != "o") || std::fabs(levelBox) > 1e15L) {
-            throw EConvertError("'" + std::string(detail) + "' is not a column of the chart");
+            throw EConvertError("'" + std::string(text) + "' is not a column of the chart");
         }
         const auto top = static_cast<std::int64_t>(levelBox);
         ChartColumn column;

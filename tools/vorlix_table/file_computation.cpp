@@ -1,6 +1,5 @@
 #include "tools/vorlix_table/file_computation.h"
 
-#include "forms/dialog_unit.h"
 #include "runtime/int_text.h"
 
 namespace vorlix::table {
@@ -10,7 +9,6 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
     , file_(file)
     , form_(application_.CreateForm<TForm1>())
     , recorder_(form_.List1) {
-    application_.CreateForm<TForm2>();
     application_.ShowMessageHook = [this](const std::string& text) { messages_.push_back(text); };
     application_.OpenDialogHook = [this](TOpenDialog& dialog) {
         dialog.FileName = file_ == "-" ? "/dev/stdin" : file_;
@@ -39,10 +37,8 @@ void FileComputation::ApplySettings() {
         form_.mDown.Click();
         break;
     }
-    // The check state the volume toggle leaves, without the computation it also starts.
     if (options_.volume) {
-        form_.mVP.SetChecked(true);
-        form_.State.ShowVolume = true;
+        form_.SetShowVolume(true);
     }
 }
 
@@ -64,7 +60,7 @@ bool FileComputation::Run() {
         form_.List1.ClearSelection();
         form_.List1.SetSelectedRange(options_.lines->first - 1, options_.lines->last - 1, true);
         application_.Guard([this] {
-            char enter = 13;
+            char enter = kEnterChar;
             form_.List1KeyPress(form_.List1, enter);
         });
     }

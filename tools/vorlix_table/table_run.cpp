@@ -6,7 +6,6 @@
 #include "analysis/signal_table.h"
 #include "analysis/signal_writers.h"
 #include "runtime/decimal_separator.h"
-#include "runtime/float_ops.h"
 #include "tools/vorlix_table/chart.h"
 #include "tools/vorlix_table/file_computation.h"
 
@@ -160,8 +159,7 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     if (options.chart) {
-        const double boxSize =
-            StoreDouble(static_cast<long double>(form.State.PointValue) * form.State.CellSize);
+        const double boxSize = form.State.BoxSize();
         std::vector<ChartColumn> columns;
         try {
             columns = ChartColumnsFromDetails(form.list3, boxSize);
