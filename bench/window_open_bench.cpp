@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     vorlix::TApplication application;
     auto widgetset = std::make_unique<vorlix::qt::QtWidgetset>(application);
     auto& form = application.CreateForm<vorlix::TForm1>();
-    application.CreateForm<vorlix::TForm2>();
+    form.SetProgressDisplay(&application.CreateForm<vorlix::TForm2>());
     application.CreateForm<vorlix::Tform3>();
     form.Show();
     QCoreApplication::processEvents();
