@@ -58,8 +58,7 @@ void BM_ListBoxLoadAndSelectAll(benchmark::State& state) {
     const std::string path = QuotesFile();
     vorlix::TApplication app;
     vorlix::TForm form(app, "Form1");
-    vorlix::TListBox list(form, "List1");
-    list.MultiSelect = true;
+    vorlix::TListBox list(form, "List1", vorlix::TSelectMode::Multi);
     for (auto _ : state) {
         list.Clear();
         list.LoadFromFile(path);

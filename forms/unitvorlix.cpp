@@ -31,9 +31,9 @@ TForm1::TForm1(TApplication& application)
     , ePoint(*this, "ePoint")
     , CheckBox1(*this, "CheckBox1")
     , Label4(*this, "Label4")
-    , List1(*this, "List1")
+    , List1(*this, "List1", TSelectMode::Multi)
     , Label5(*this, "Label5")
-    , List2(*this, "List2")
+    , List2(*this, "List2", TSelectMode::Multi)
     , list3(*this, "list3")
     , StatusBar(*this, "StatusBar")
     , MainMenu1("MainMenu1")
@@ -85,12 +85,10 @@ TForm1::TForm1(TApplication& application)
     Label4.SetBounds(30, 96, 40, 14);
     Label4.SetCaption("Данные");
     List1.SetBounds(24, 112, 361, 97);
-    List1.MultiSelect = true;
     List1.SetTabOrder(0);
     Label5.SetBounds(30, 216, 61, 14);
     Label5.SetCaption("Результаты");
     List2.SetBounds(24, 232, 153, 97);
-    List2.MultiSelect = true;
     List2.SetTabOrder(1);
     list3.SetBounds(1, 1, 1, 1);
     list3.SetVisible(false);

@@ -1,14 +1,13 @@
-// GetPointsChange against the definition: the move stored as a double, divided by the box in
-// extended precision, truncated, taken through the integer range, and a backward move below the
-// reversal counted as none. Input: reversal (4 bytes), mark, a shape byte, level, price and box
-// (8 bytes each). The shape byte may put the price a whole number of boxes away from the level,
-// give or take a few units in the last place, where truncation is most delicate.
+// GetPointsChange against its definition, PointsChangeReference. Input: reversal (4 bytes),
+// mark, a shape byte, level, price and box (8 bytes each). The shape byte may put the price a
+// whole number of boxes away from the level, give or take a few units in the last place, where
+// truncation is most delicate.
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
-#include "runtime/float_text.h"
+#include "tests/support/points_change_reference.h"
 #include "toolkit/application.h"
 
 #include <cmath>
@@ -18,28 +17,6 @@
 
 namespace vorlix::fuzz {
 namespace {
-
-std::string Expected(std::int32_t reversal, char mark, double level, double price, double box) {
-    if (price == level) {
-        return "0";
-    }
-    const long double difference = mark == 'x' ? static_cast<long double>(price) - level
-                                               : static_cast<long double>(level) - price;
-    const double move = static_cast<double>(difference);
-    if (std::isinf(move)) {
-        return "Floating point overflow";
-    }
-    const long double quotient = move / (box == 0 ? 1.0L : static_cast<long double>(box));
-    if (std::isinf(quotient)) {
-        return "Floating point overflow";
-    }
-    const long double boxes = std::trunc(quotient);
-    if (boxes < INT32_MIN || boxes > INT32_MAX) {
-        return "'" + FloatToStr(boxes) + "' is not a valid integer value";
-    }
-    const auto n = static_cast<std::int64_t>(boxes);
-    return std::to_string(n < 0 && -n < reversal ? 0 : n);
-}
 
 double DoubleAt(const std::uint8_t* bytes) {
     double value;
@@ -85,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::string expected = Expected(reversal, mark, level, price, box);
+    const std::string expected = testing::PointsChangeReference(reversal, mark, level, price, box);
     std::string got;
     try {
         got = std::to_string(form.GetPointsChange(reversal, mark, level, price, box));

@@ -13,7 +13,12 @@ public:
     using TControl::TControl;
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    void SetCaption(std::string caption) {
+        if (caption != caption_) {
+            caption_ = std::move(caption);
+            Notify(TChange::Caption);
+        }
+    }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool checked) {

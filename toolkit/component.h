@@ -17,6 +17,7 @@ enum class TChange {
     Selection, // any change of a list's selected flags
     ItemIndex,
     Position,
+    Panels,    // a panel was added
     PanelText, // index: the panel
     Focus,     // the control asks for the keyboard focus
 };

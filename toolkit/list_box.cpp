@@ -93,7 +93,7 @@ bool TListBox::Selected(int index) const {
 
 void TListBox::SetSelected(int index, bool selected) {
     CheckIndex(index);
-    if (!MultiSelect) {
+    if (!MultiSelect()) {
         SetItemIndex(selected ? index : -1);
         return;
     }
@@ -118,7 +118,7 @@ bool TListBox::FillSelection(int first, int last, bool selected) {
 }
 
 void TListBox::SelectAll() {
-    if (MultiSelect) {
+    if (MultiSelect()) {
         std::fill(selected_.begin(), selected_.end(), true);
         SelectionChanged();
     }
@@ -130,7 +130,7 @@ void TListBox::ClearSelection() {
 }
 
 int TListBox::SelCount() const {
-    if (!MultiSelect) {
+    if (!MultiSelect()) {
         return itemIndex_ >= 0 ? 1 : 0;
     }
     return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));

@@ -11,15 +11,20 @@
 
 namespace vorlix {
 
+// Whether a list selects one line or many; fixed when the list is made.
+enum class TSelectMode { Single, Multi };
+
 // A list of text lines with a selected flag per line and a current line (the item index).
 // The lines are the one copy the program keeps; a peer reads them from here to draw.
 //
 // Reading a line or a selected flag outside the list raises "List index out of bounds (%d)".
 class TListBox : public TControl {
 public:
-    using TControl::TControl;
+    TListBox(TForm& owner, std::string name, TSelectMode mode = TSelectMode::Single)
+        : TControl(owner, std::move(name))
+        , multiSelect_(mode == TSelectMode::Multi) {}
 
-    bool MultiSelect = false;
+    bool MultiSelect() const { return multiSelect_; }
 
     int Count() const { return static_cast<int>(lines_.Count()); }
     // Inline: the column builder reads every line of the list.
@@ -93,6 +98,7 @@ private:
     void LinesChanged();
     void SelectionChanged();
 
+    bool multiSelect_;
     LineStorage lines_;
     std::vector<bool> selected_;
     int itemIndex_ = -1;

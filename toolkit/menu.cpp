@@ -25,7 +25,7 @@ TMenuItem& TMenuItem::Add(std::unique_ptr<TMenuItem> child) {
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
-    if (!Enabled || !Visible) {
+    if (!enabled_ || !visible_) {
         return nullptr;
     }
     if (!shortCut.IsNone() && ShortCut == shortCut) {

@@ -26,8 +26,22 @@ public:
     TShortCut ShortCut;
     bool RadioItem = false;
     int GroupIndex = 0;
-    bool Enabled = true;
-    bool Visible = true;
+
+    // A disabled or hidden item answers no shortcut, nor do the items under it.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) {
+        if (enabled != enabled_) {
+            enabled_ = enabled;
+            Notify(TChange::Enabled);
+        }
+    }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) {
+        if (visible != visible_) {
+            visible_ = visible;
+            Notify(TChange::Visible);
+        }
+    }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
@@ -51,27 +65,32 @@ public:
 
 private:
     std::string caption_;
+    bool enabled_ = true;
+    bool visible_ = true;
     bool checked_ = false;
     TMenuItem* parent_ = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 
-// The menu bar of a form; its Items are the bar's submenus.
-class TMainMenu : public TComponent {
+// A menu of a form: its Items hold its entries.
+class TMenu : public TComponent {
 public:
-    explicit TMainMenu(std::string name)
+    explicit TMenu(std::string name)
         : TComponent(std::move(name))
         , Items(Name() + "Items") {}
     TMenuItem Items;
 };
 
-// A context menu; its shortcuts act on its form like the main menu's, and are looked up first.
-class TPopupMenu : public TComponent {
+// The menu bar of a form; its Items are the bar's submenus.
+class TMainMenu : public TMenu {
 public:
-    explicit TPopupMenu(std::string name)
-        : TComponent(std::move(name))
-        , Items(Name() + "Items") {}
-    TMenuItem Items;
+    using TMenu::TMenu;
+};
+
+// A context menu; its shortcuts act on its form like the main menu's, and are looked up first.
+class TPopupMenu : public TMenu {
+public:
+    using TMenu::TMenu;
 };
 
 } // namespace vorlix

@@ -20,7 +20,10 @@ public:
     using TControl::TControl;
 
     int PanelCount() const { return static_cast<int>(panels_.size()); }
-    void AddPanel(std::string text, int width) { panels_.push_back({std::move(text), width}); }
+    void AddPanel(std::string text, int width) {
+        panels_.push_back({std::move(text), width});
+        Notify(TChange::Panels);
+    }
     const TStatusPanel& Panel(int index) const { return panels_.at(CheckedIndex(index)); }
     void SetPanelText(int index, std::string text) {
         panels_.at(CheckedIndex(index)).Text = std::move(text);

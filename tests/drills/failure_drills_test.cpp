@@ -26,17 +26,11 @@ namespace vorlix {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::CannotOpen;
+using testing::Joined;
 
 const Lines kColumns{"7x", "5o", "4x"};
 const Lines kDetails{"1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20"};
-
-std::string Joined(const Lines& lines, const std::string& lineEnd = "\r\n") {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + lineEnd;
-    }
-    return text;
-}
 
 // The worked example's bars with the given fields of every line passed through `change`.
 Lines BarsWith(std::initializer_list<int> fields,
@@ -104,10 +98,6 @@ protected:
     testing::TempDir dir;
     std::string chosen;
 };
-
-std::string CannotOpen(const std::string& path, const std::string& reason) {
-    return "Cannot open file \"" + path + "\". " + reason;
-}
 
 TEST_F(FailureDrill, FileGoneOrUnreadableAtReopen) {
     struct Case {

@@ -17,6 +17,8 @@ namespace vorlix {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::CannotOpen;
+using testing::Joined;
 
 const std::string kData = VORLIX_TEST_DATA;
 const std::string kNothingSelected =
@@ -25,14 +27,6 @@ const std::string kNothingSelected =
 const Lines& kSixBars = testing::kWorkedExampleBars;
 const Lines& kSixBarColumns = testing::kWorkedExampleColumns;
 const Lines& kSixBarDetails = testing::kWorkedExampleDetails;
-
-std::string Joined(const Lines& lines, const std::string& lineEnd) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + lineEnd;
-    }
-    return text;
-}
 
 Lines Contents(const TListBox& list) {
     Lines lines;
@@ -158,10 +152,6 @@ protected:
         other.ShowErrorHook = [](const std::string& text) { ADD_FAILURE() << text; };
         other.Guard([&] { main.mOpenClick(main); });
         return {Contents(main.List2), Contents(main.list3)};
-    }
-
-    static std::string CannotOpen(const std::string& path, const std::string& reason) {
-        return "Cannot open file \"" + path + "\". " + reason;
     }
 
     std::string SixBars(const std::string& lineEnd = "\r\n") {

@@ -1,8 +1,8 @@
 // The one-pass field split and the short cut for plain numbers must give exactly what the
 // field-by-field routines give; random texts around the places where they change strategy.
-#include "../runtime/separator_fixture.h"
 #include "forms/string_segment.h"
 #include "runtime/float_text.h"
+#include "tests/support/separator_fixture.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -44,12 +44,13 @@ TEST(SplitSegments, AgreesWithStringSegmentOnEveryField) {
     }
 }
 
+// Only the fields asked for are written, none when none are asked.
 TEST(SplitSegments, TakesFewerFieldsThanTheLineHas) {
-    std::array<std::string_view, 2> fields;
-    SplitSegments("a,bb,ccc", ',', fields);
-    EXPECT_EQ(fields[0], "a");
-    EXPECT_EQ(fields[1], "bb");
-    SplitSegments("a|b", '|', std::span<std::string_view>());
+    std::array<std::string_view, 3> fields{"kept", "kept", "kept"};
+    SplitSegments("a|b", '|', std::span(fields).first(0));
+    EXPECT_EQ(fields, (std::array<std::string_view, 3>{"kept", "kept", "kept"}));
+    SplitSegments("a,bb,ccc", ',', std::span(fields).first(2));
+    EXPECT_EQ(fields, (std::array<std::string_view, 3>{"a", "bb", "kept"}));
 }
 
 class StrToRealAgreementTest : public SeparatorTest {

@@ -1,7 +1,7 @@
-#include "../runtime/separator_fixture.h"
 #include "forms/string_segment.h"
 #include "runtime/errors.h"
 #include "runtime/float_text.h"
+#include "tests/support/separator_fixture.h"
 
 #include <algorithm>
 #include <cfloat>

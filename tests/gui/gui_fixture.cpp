@@ -72,6 +72,10 @@ void GuiTest::Settle() {
     QCoreApplication::processEvents();
 }
 
+bool GuiTest::SettleUntil(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 5000);
+}
+
 void GuiTest::Load(const std::vector<std::string>& lines) {
     form.List1.BeginUpdate();
     form.List1.Clear();

@@ -60,6 +60,9 @@ protected:
 
     // Lets posted work run: the views catch up with their components.
     static void Settle();
+    // Lets posted work run until done() holds, as Qt Test's QTRY_ checks wait; false when it
+    // still does not hold after five seconds.
+    static bool SettleUntil(const std::function<bool()>& done);
     // Fills the data list through its component, every line selected.
     void Load(const std::vector<std::string>& lines);
     // Puts the real message boxes and file dialog back.

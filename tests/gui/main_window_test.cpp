@@ -334,11 +334,10 @@ TEST_F(MainWindowTest, ShortcutsFollowTheKeysUnderTheRussianLayout) {
 }
 
 TEST_F(MainWindowTest, DirectionItemsFormOneRadioGroup) {
-    qt::FormWindow& window = Window(form);
     auto checkedItems = [&] {
         std::string checked;
         for (const char* name : {"mUp", "mDown", "mAuto"}) {
-            if (window.findChild<QAction*>(name)->isChecked()) {
+            if (Find<QAction>(form, name).isChecked()) {
                 checked += name;
             }
         }
@@ -356,7 +355,7 @@ TEST_F(MainWindowTest, DirectionItemsFormOneRadioGroup) {
         if (std::string(step.item) == "mUp") {
             form.State.CurrentMark = 'o';
         }
-        window.findChild<QAction*>(step.item)->trigger();
+        Find<QAction>(form, step.item).trigger();
         EXPECT_EQ(checkedItems(), step.item);
         EXPECT_EQ(form.State.ManualDirection, step.manual);
         EXPECT_EQ(form.State.CurrentMark, step.mark);
@@ -399,7 +398,7 @@ TEST_F(MainWindowTest, CloseBoxEndsTheProgramLikeExit) {
 }
 
 TEST_F(MainWindowTest, ExitItemEndsTheProgram) {
-    Window(form).findChild<QAction*>("mExit")->trigger();
+    Find<QAction>(form, "mExit").trigger();
     EXPECT_TRUE(app.Terminated());
     EXPECT_FALSE(form.Visible());
 }

@@ -63,11 +63,11 @@ TEST_F(MenuKeysTest, F10AndALoneAltOpenTheMenuBarAndArrowsReachADirectionItem) {
 
         EXPECT_EQ(OpenMenu(), "");
         EXPECT_TRUE(form.mDown.Checked());
-        EXPECT_TRUE(Window(form).findChild<QAction*>("mDown")->isChecked());
+        EXPECT_TRUE(Find<QAction>(form, "mDown").isChecked());
         EXPECT_TRUE(form.State.ManualDirection);
         EXPECT_EQ(form.State.CurrentMark, 'o');
         EXPECT_EQ(QApplication::focusWidget(), &View(form.List1)) << "the focus came back";
-        Window(form).findChild<QAction*>("mAuto")->trigger();
+        Find<QAction>(form, "mAuto").trigger();
     }
     EXPECT_TRUE(messages.empty()) << "choosing a direction computes nothing";
 }

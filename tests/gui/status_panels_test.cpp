@@ -1,5 +1,6 @@
 #include "forms/status_panels.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ TEST_F(StatusPanelsTest, OpeningThroughTheFileDialogLoadsSelectsAndComputes) {
     QTest::keyClick(&View(form.List2), Qt::Key_O, Qt::ControlModifier);
     Settle();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Cannot open file \"" + missing + "\". ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind(CannotOpen(missing, ""), 0), 0u) << errors[0];
     EXPECT_EQ(form.List1.Count(), 0);
     EXPECT_EQ(View(form.List1).model()->rowCount(), 0);
 }

@@ -105,9 +105,8 @@ TEST_F(WindowsTest, ProgressWindowTakesTheMainWindowsPlaceWhileTheColumnsAreBuil
 
 TEST_F(WindowsTest, ProgressWindowIsCentredWhereTheUserMovedTheMainWindowAndStaysThere) {
     Window(form).move(20, 30);
-    Settle();
-    EXPECT_EQ(form.Left(), 20);
-    EXPECT_EQ(form.Top(), 30);
+    EXPECT_TRUE(SettleUntil([this] { return form.Left() == 20 && form.Top() == 30; }))
+        << form.Left() << ", " << form.Top();
     Load(kThreeColumnBars);
     WatchBar();
     Compute();

@@ -1,5 +1,5 @@
 #include "runtime/float_text.h"
-#include "separator_fixture.h"
+#include "tests/support/separator_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

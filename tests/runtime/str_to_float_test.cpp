@@ -1,6 +1,6 @@
 #include "runtime/errors.h"
 #include "runtime/float_text.h"
-#include "separator_fixture.h"
+#include "tests/support/separator_fixture.h"
 
 #include <cfloat>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "runtime/line_storage.h"
 #include "runtime/text_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/reference_lines.h"
 #include "tests/support/storage_lines.h"
 #include "tests/support/temp_dir.h"
@@ -26,6 +27,7 @@ using testing::HoldingProcess;
 using testing::RunInChild;
 using testing::TempDir;
 using Lines = std::vector<std::string>;
+using testing::CannotOpen;
 using testing::Contents;
 using testing::ReferenceLines;
 
@@ -57,10 +59,6 @@ protected:
         }
         EXPECT_EQ(Contents(storage), Lines{"kept"});
         return message;
-    }
-
-    static std::string CannotOpen(const std::string& path, const std::string& reason) {
-        return "Cannot open file \"" + path + "\". " + reason;
     }
 
     TempDir dir;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/file_text.h"
+
 #include <string>
 #include <vector>
 
@@ -19,13 +21,18 @@ inline const std::vector<std::string> kWorkedExampleColumns{"7x", "5o", "4x"};
 inline const std::vector<std::string> kWorkedExampleDetails{"1,2070|7|x|25", "1,2020|5|o|27",
                                                             "1,2060|4|x|20"};
 
-// The lines joined into a file's text, each ended by lineEnd.
+// The chart of those columns, one row per box from the highest.
+inline const std::string kWorkedExampleChart = "1,2070 x  \n"
+                                               "1,2060 xox\n"
+                                               "1,2050 xox\n"
+                                               "1,2040 xox\n"
+                                               "1,2030 xox\n"
+                                               "1,2020 xo \n"
+                                               "1,2010 x  \n";
+
+// The bars as a file's text, each line ended by lineEnd.
 inline std::string WorkedExampleText(const std::string& lineEnd = "\n") {
-    std::string text;
-    for (const std::string& bar : kWorkedExampleBars) {
-        text += bar + lineEnd;
-    }
-    return text;
+    return Joined(kWorkedExampleBars, lineEnd);
 }
 
 } // namespace vorlix::testing

@@ -24,10 +24,7 @@ struct RecordingPeer : TPeer {
 
 class ListBoxTest : public ::testing::Test {
 protected:
-    ListBoxTest() {
-        list.MultiSelect = true;
-        list.AttachPeer(&peer);
-    }
+    ListBoxTest() { list.AttachPeer(&peer); }
 
     void Fill(const Lines& lines) {
         for (const std::string& line : lines) {
@@ -52,7 +49,7 @@ protected:
 
     TApplication app;
     TForm form{app, "Form"};
-    TListBox list{form, "List"};
+    TListBox list{form, "List", TSelectMode::Multi};
     RecordingPeer peer;
 };
 

@@ -1,5 +1,6 @@
 #include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
+#include "tests/support/worked_example.h"
 #include "toolkit/application.h"
 #include "toolkit/list_box.h"
 #include "tools/vorlix_table/chart.h"
@@ -65,13 +66,7 @@ TEST_F(ChartTest, RowsThatAreNoColumnAreRefused) {
 
 TEST_F(ChartTest, WorkedExampleGrid) {
     const auto columns = Columns({"1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20"});
-    EXPECT_EQ(Chart(columns), "1,2070 x  \n"
-                              "1,2060 xox\n"
-                              "1,2050 xox\n"
-                              "1,2040 xox\n"
-                              "1,2030 xox\n"
-                              "1,2020 xo \n"
-                              "1,2010 x  \n");
+    EXPECT_EQ(Chart(columns), testing::kWorkedExampleChart);
 }
 
 TEST_F(ChartTest, PricesAreRightAlignedAndPrintedWithThePriceDigits) {

@@ -1,6 +1,7 @@
 #include "forms/string_segment.h"
 #include "tests/forms/engine_fixture.h"
 #include "tests/support/box_path.h"
+#include "tests/support/file_text.h"
 #include "tests/support/random_walk.h"
 #include "tests/support/temp_dir.h"
 #include "tools/vorlix_table/table_run.h"
@@ -17,15 +18,6 @@ namespace {
 using table::Direction;
 using table::RunTable;
 using table::TableOptions;
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
 
 class TableRunTest : public EngineTest {
 protected:

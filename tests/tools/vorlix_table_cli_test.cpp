@@ -190,14 +190,8 @@ TEST_F(VorlixTableCli, PrintsTheTableAndTheChart) {
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "7x - объём25,7\t1,2070|7|x|25\n"
                            "5o - объём27,0\t1,2020|5|o|27\n"
-                           "4x - объём20,0\t1,2060|4|x|20\n"
-                           "1,2070 x  \n"
-                           "1,2060 xox\n"
-                           "1,2050 xox\n"
-                           "1,2040 xox\n"
-                           "1,2030 xox\n"
-                           "1,2020 xo \n"
-                           "1,2010 x  \n");
+                           "4x - объём20,0\t1,2060|4|x|20\n" +
+                               kWorkedExampleChart);
 }
 
 TEST_F(VorlixTableCli, TheLocaleGivesTheSeparatorUnlessPinned) {

@@ -48,7 +48,7 @@ ListBoxPeer::ListBoxPeer(TListBox& list, QWidget* parent)
     , link_(list, *this) {
     ApplyControlState(*this, list_);
     setEditTriggers(NoEditTriggers);
-    setSelectionMode(list_.MultiSelect ? ExtendedSelection : SingleSelection);
+    setSelectionMode(list_.MultiSelect() ? ExtendedSelection : SingleSelection);
     setModel(model_);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBoxPeer::SelectionFromUser);
@@ -111,7 +111,7 @@ void ListBoxPeer::Synchronize() {
 void ListBoxPeer::ShowSelection() {
     QItemSelection selection;
     const int rows = std::min(model_->rowCount(), list_.Count());
-    if (list_.MultiSelect) {
+    if (list_.MultiSelect()) {
         int row = 0;
         while (row < rows) {
             if (!list_.Selected(row)) {
@@ -135,14 +135,14 @@ void ListBoxPeer::ShowItemIndex() {
     const int index = list_.ItemIndex();
     const QModelIndex current = index < model_->rowCount() ? model_->index(index) : QModelIndex();
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    if (!list_.MultiSelect) {
+    if (!list_.MultiSelect()) {
         ShowSelection();
     }
 }
 
 void ListBoxPeer::SelectionFromUser(const QItemSelection& selected,
                                     const QItemSelection& deselected) {
-    if (showing_ || !list_.MultiSelect) {
+    if (showing_ || !list_.MultiSelect()) {
         return;
     }
     for (const QItemSelectionRange& range : deselected) {

@@ -17,8 +17,8 @@ MenuItemPeer::MenuItemPeer(TApplication& application, TMenuItem& item, QAction& 
     , action_(action)
     , link_(item, *this) {
     action_.setObjectName(QString::fromStdString(item_.Name()));
-    action_.setEnabled(item_.Enabled);
-    action_.setVisible(item_.Visible);
+    action_.setEnabled(item_.Enabled());
+    action_.setVisible(item_.Visible());
     ShowCaption();
     ShowChecked();
     QObject::connect(&action_, &QAction::triggered, &action_, [this] { Clicked(); });
@@ -29,6 +29,10 @@ void MenuItemPeer::Changed(TChange change, int) {
         ShowCaption();
     } else if (change == TChange::Checked) {
         ShowChecked();
+    } else if (change == TChange::Enabled) {
+        action_.setEnabled(item_.Enabled());
+    } else if (change == TChange::Visible) {
+        action_.setVisible(item_.Visible());
     }
 }
 

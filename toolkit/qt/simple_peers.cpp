@@ -45,6 +45,8 @@ CheckBoxPeer::CheckBoxPeer(TCheckBox& checkBox, QWidget* parent)
 void CheckBoxPeer::Changed(TChange change, int) {
     if (change == TChange::Checked) {
         setChecked(checkBox_.Checked());
+    } else if (change == TChange::Caption) {
+        setText(QString::fromUtf8(checkBox_.Caption()));
     } else {
         ApplyControlChange(*this, checkBox_, change);
     }

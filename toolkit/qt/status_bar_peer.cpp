@@ -12,18 +12,28 @@ StatusBarPeer::StatusBarPeer(TStatusBar& statusBar)
     setSizeGripEnabled(false);
     setFixedHeight(statusBar_.Height());
     setVisible(statusBar_.Visible());
+    BuildPanels();
+}
+
+// QStatusBar puts gaps between its own items, so the panels share one container instead.
+void StatusBarPeer::BuildPanels() {
+    if (row_ != nullptr) {
+        removeWidget(row_);
+        delete row_;
+        row_ = nullptr;
+        panels_.clear();
+    }
     if (statusBar_.PanelCount() == 0) {
         return;
     }
-    // QStatusBar puts gaps between its own items, so the panels share one container instead.
-    auto* row = new QWidget(this);
-    row->setObjectName(objectName() + QStringLiteral("_panels"));
-    auto* layout = new QHBoxLayout(row);
+    row_ = new QWidget(this);
+    row_->setObjectName(objectName() + QStringLiteral("_panels"));
+    auto* layout = new QHBoxLayout(row_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const int last = statusBar_.PanelCount() - 1;
     for (int index = 0; index <= last; ++index) {
-        auto* panel = new QLabel(row);
+        auto* panel = new QLabel(row_);
         panel->setObjectName(objectName() + QStringLiteral("_panel%1").arg(index));
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -38,7 +48,7 @@ StatusBarPeer::StatusBarPeer(TStatusBar& statusBar)
         panels_.push_back(panel);
         ShowPanel(index);
     }
-    addWidget(row, 1);
+    addWidget(row_, 1);
 }
 
 void StatusBarPeer::ShowPanel(int index) {
@@ -50,6 +60,9 @@ void StatusBarPeer::ShowPanel(int index) {
 
 void StatusBarPeer::Changed(TChange change, int index) {
     switch (change) {
+    case TChange::Panels:
+        BuildPanels();
+        break;
     case TChange::PanelText:
         ShowPanel(index);
         break;

@@ -18,10 +18,12 @@ public:
     void Changed(TChange change, int index) override;
 
 private:
+    void BuildPanels();
     void ShowPanel(int index);
 
     TStatusBar& statusBar_;
     PeerLink link_;
+    QWidget* row_ = nullptr;
     std::vector<QLabel*> panels_;
 };
 
