@@ -4,7 +4,8 @@
 
 namespace vorlix::table {
 
-FileComputation::FileComputation(const TableOptions& options, const std::string& file)
+FileComputation::FileComputation(const TableOptions& options, const std::string& file,
+                                 bool recordColumns)
     : options_(options)
     , file_(file)
     , form_(application_.CreateForm<TForm1>())
@@ -14,7 +15,9 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
         dialog.FileName = file_ == "-" ? "/dev/stdin" : file_;
         return true;
     };
-    form_.SetColumnObserver(&recorder_);
+    if (recordColumns) {
+        form_.SetColumnObserver(&recorder_);
+    }
     ApplySettings();
 }
 

@@ -16,7 +16,9 @@ namespace vorlix::table {
 // The decimal separator is the process's: set it before starting any.
 class FileComputation {
 public:
-    FileComputation(const TableOptions& options, const std::string& file);
+    // With recordColumns the builder reports every column and box to Report(); without it the
+    // report stays empty and the computation costs what the window's does.
+    FileComputation(const TableOptions& options, const std::string& file, bool recordColumns);
     FileComputation(const FileComputation&) = delete;
     FileComputation& operator=(const FileComputation&) = delete;
 

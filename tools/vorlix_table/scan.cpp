@@ -101,7 +101,7 @@ struct ScanResults {
 
 std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed) {
     try {
-        FileComputation computation(options, file);
+        FileComputation computation(options, file, true);
         if (computation.Run()) {
             failed = false;
             return Summary(file, computation.Report());

@@ -135,7 +135,10 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         ReadDecimalSeparator();
     }
 
-    FileComputation computation(options, options.file);
+    // The plain table reads the column list alone.
+    const bool drawsOnReport =
+        options.signals || options.svg || options.format != OutputFormat::Table;
+    FileComputation computation(options, options.file, drawsOnReport);
     const bool computed = computation.Run();
     const TForm1& form = computation.Form();
     if (options.signals) {
