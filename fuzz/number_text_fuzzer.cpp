@@ -30,6 +30,17 @@ struct Outcome {
     std::string error; // empty for a value
 };
 
+// The conversion error's text, built by appending: GCC 12 at -O3 takes "'" + text for an
+// overlapping copy (-Wrestrict).
+std::string NotValid(std::string_view text, const char* kind) {
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid ";
+    message += kind;
+    message += " value";
+    return message;
+}
+
 std::string Quoted(std::string_view text) {
     std::string out = "text '";
     for (const unsigned char c : text.substr(0, 200)) {
@@ -104,7 +115,7 @@ Outcome ReferenceStrToReal(std::string_view text) {
 }
 
 Outcome ReferenceStrToFloat(std::string_view text, char separator) {
-    const Outcome invalid{0, "'" + std::string(text) + "' is not a valid floating point value"};
+    const Outcome invalid{0, NotValid(text, "floating point")};
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {
@@ -155,7 +166,7 @@ Outcome ReferenceStrToFloat(std::string_view text, char separator) {
 }
 
 Outcome ReferenceStrToInt(std::string_view text) {
-    const Outcome invalid{0, "'" + std::string(text) + "' is not a valid integer value"};
+    const Outcome invalid{0, NotValid(text, "integer")};
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {

@@ -29,7 +29,11 @@ inline std::string PointsChangeReference(std::int32_t reversal, char mark, doubl
     }
     const long double boxes = std::trunc(quotient);
     if (boxes < INT32_MIN || boxes > INT32_MAX) {
-        return "'" + FloatToStr(boxes) + "' is not a valid integer value";
+        // Appended in turn: GCC 12 at -O3 takes "'" + text for an overlapping copy (-Wrestrict).
+        std::string message = "'";
+        message += FloatToStr(boxes);
+        message += "' is not a valid integer value";
+        return message;
     }
     const auto n = static_cast<std::int64_t>(boxes);
     return std::to_string(n < 0 && -n < reversal ? 0 : n);
