@@ -47,7 +47,9 @@ inline const std::string& TempFilePath() {
 
 inline void WriteTempFile(std::string_view bytes, const char* mode = "wb") {
     std::FILE* file = std::fopen(TempFilePath().c_str(), mode);
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+    // An empty input has no data pointer, which fwrite may not be given.
+    if (file == nullptr ||
+        (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ||
         std::fclose(file) != 0) {
         Fail("setup", "cannot write " + TempFilePath());
     }
