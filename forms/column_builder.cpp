@@ -1,3 +1,4 @@
+#include "forms/bar_feed.h"
 #include "forms/detail_row.h"
 #include "forms/progress_display.h"
 #include "forms/quote_bar.h"
@@ -234,8 +235,9 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
     ProgressSteps progressSteps(State.LastSelected);
     StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
     try {
+        BarFeed feed(List1, State.FirstSelected, State.LastSelected);
         for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
-            const QuoteBar bar = bars.Read(List1.Line(line));
+            const QuoteBar bar = feed.Next();
             const bool rising = State.CurrentMark == 'x';
             const double firstPrice = rising ? bar.high : bar.low;
             const double secondPrice = rising ? bar.low : bar.high;
