@@ -21,7 +21,7 @@ TEST_F(BigListTest, MillionLineDataListScrollsAndSelects) {
     }
     form.List1.SelectAll();
     form.List1.EndUpdate();
-    Settle();
+    ASSERT_TRUE(CatchUp());
 
     QListView& view = View(form.List1);
     ASSERT_EQ(view.model()->rowCount(), kLines);
@@ -30,9 +30,10 @@ TEST_F(BigListTest, MillionLineDataListScrollsAndSelects) {
 
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
-    Settle();
+    const QScrollBar& scrollBar = *view.verticalScrollBar();
+    EXPECT_TRUE(SettleUntil([&] { return scrollBar.value() == scrollBar.maximum(); }))
+        << scrollBar.value() << " of " << scrollBar.maximum();
     EXPECT_EQ(form.List1.ItemIndex(), kLines - 1);
-    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     EXPECT_EQ(view.model()->index(kLines - 1, 0).data().toString(),
               QStringLiteral("2019.01.01,00:00,1.999999,1.2,1.1,1.15,999999"));
 
@@ -53,7 +54,7 @@ TEST_F(BigListTest, MillionLineDataListScrollsAndSelects) {
     // A selection the program makes shows as one range.
     form.List1.ClearSelection();
     form.List1.SetSelectedRange(10, kLines - 11, true);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     const QItemSelection selection = view.selectionModel()->selection();
     ASSERT_EQ(selection.size(), 1);
     EXPECT_EQ(selection.front().top(), 10);

@@ -64,8 +64,7 @@ TEST_F(FrameTest, MainWindowsFrameTakesTheDesignedPlaceAndTheProgressWindowCentr
                              progressFrame = Window(progress).frameGeometry();
                          }
                      });
-    QTest::keyClick(&View(form.List1), Qt::Key_Return);
-    Settle();
+    ASSERT_TRUE(Compute());
     EXPECT_EQ(form.List2.Count(), 3);
     EXPECT_EQ(progressFrame, QRect(202, 172, 688, 446));
     EXPECT_EQ(FrameOnceSettled(window, designed), designed) << "back where it was";

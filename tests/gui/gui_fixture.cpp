@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QTimer>
 
@@ -32,7 +33,6 @@ GuiTest::GuiTest() {
     };
     form.Show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Window(form)));
-    Settle();
 }
 
 namespace {
@@ -68,12 +68,38 @@ std::vector<std::string> GuiTest::Panels() const {
     return panels;
 }
 
-void GuiTest::Settle() {
-    QCoreApplication::processEvents();
-}
-
 bool GuiTest::SettleUntil(const std::function<bool()>& done) {
     return QTest::qWaitFor(done, 5000);
+}
+
+bool GuiTest::ViewShows(const TListBox& list) const {
+    const QListView& view = View(list);
+    if (view.model()->rowCount() != list.Count() || view.currentIndex().row() != list.ItemIndex()) {
+        return false;
+    }
+    // A selection's ranges do not overlap: their heights add up to the rows selected.
+    int selected = 0;
+    for (const QItemSelectionRange& range : view.selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!list.Selected(row)) {
+                return false;
+            }
+        }
+        selected += range.height();
+    }
+    return selected == list.SelCount();
+}
+
+bool GuiTest::CatchUp() const {
+    return SettleUntil([this] {
+        return !Window(progress).isVisible() && Window(form).isVisible() && ViewShows(form.List1) &&
+               ViewShows(form.List2);
+    });
+}
+
+bool GuiTest::Compute() {
+    QTest::keyClick(&View(form.List1), Qt::Key_Return);
+    return CatchUp();
 }
 
 void GuiTest::Load(const std::vector<std::string>& lines) {
@@ -84,7 +110,7 @@ void GuiTest::Load(const std::vector<std::string>& lines) {
     }
     form.List1.SelectAll();
     form.List1.EndUpdate();
-    Settle();
+    EXPECT_TRUE(CatchUp()) << "the data list's view never showed the lines";
 }
 
 void GuiTest::UseRealDialogs() {

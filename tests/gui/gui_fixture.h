@@ -58,11 +58,19 @@ protected:
     // The six status panels as the user sees them.
     std::vector<std::string> Panels() const;
 
-    // Lets posted work run: the views catch up with their components.
-    static void Settle();
     // Lets posted work run until done() holds, as Qt Test's QTRY_ checks wait; false when it
-    // still does not hold after five seconds.
+    // still does not hold after five seconds. Check the result with a gtest assertion: a QTRY_
+    // check would report to Qt Test's log, which no one reads here.
     static bool SettleUntil(const std::function<bool()>& done);
+    // Whether the list's view shows its component: as many rows, the same rows selected and the
+    // same current row. A view catches up with its component from a posted event.
+    bool ViewShows(const TListBox& list) const;
+    // Lets posted work run until the program is at rest: the progress window gone, the main
+    // window on screen and both lists' views showing their components. False when it still is
+    // not after five seconds.
+    bool CatchUp() const;
+    // Enter in the data list, then CatchUp(): the computation has run and its result shows.
+    bool Compute();
     // Fills the data list through its component, every line selected.
     void Load(const std::vector<std::string>& lines);
     // Puts the real message boxes and file dialog back.

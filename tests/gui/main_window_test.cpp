@@ -140,10 +140,11 @@ TEST_F(MainWindowTest, StatusBarHasSixPanelsEdgeToEdgeAcrossTheBottom) {
     }
 
     // The last panel follows the window's width.
-    const int lastWidth = Find<QLabel>(form, "StatusBar_panel5").width();
+    auto& last = Find<QLabel>(form, "StatusBar_panel5");
+    const int lastWidth = last.width();
     window.resize(window.width() + 100, window.height());
-    Settle();
-    EXPECT_EQ(Find<QLabel>(form, "StatusBar_panel5").width(), lastWidth + 100);
+    EXPECT_TRUE(SettleUntil([&] { return last.width() == lastWidth + 100; }))
+        << last.width() << " after " << lastWidth;
 }
 
 TEST_F(MainWindowTest, MenusShowCaptionsShortcutsAndMarks) {
@@ -282,7 +283,7 @@ TEST_F(MainWindowTest, DeleteInAFieldDeletesTheSelectedDataLinesAndLeavesTheFiel
     edit.setFocus();
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::keyClick(&edit, Qt::Key_Delete);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     EXPECT_EQ(edit.text(), QStringLiteral("10"));
     ASSERT_EQ(form.List1.Count(), 3);
     EXPECT_EQ(form.List1.Line(1), "d,4");
@@ -294,15 +295,14 @@ TEST_F(MainWindowTest, DeleteInAFieldDeletesTheSelectedDataLinesAndLeavesTheFiel
 
 TEST_F(MainWindowTest, CtrlMTurnsTheVolumeMarkOverAndRecomputes) {
     Load(kThreeColumnBars);
-    QTest::keyClick(&View(form.List1), Qt::Key_Return);
-    Settle();
+    ASSERT_TRUE(Compute());
     ASSERT_EQ(form.List2.Count(), 3);
     auto* volume = Window(form).findChild<QAction*>("mVP");
     ASSERT_NE(volume, nullptr);
 
     for (const bool on : {true, false}) {
         QTest::keyClick(&View(form.List2), Qt::Key_M, Qt::ControlModifier);
-        Settle();
+        ASSERT_TRUE(CatchUp());
         EXPECT_EQ(form.mVP.Checked(), on);
         EXPECT_EQ(volume->isChecked(), on);
         EXPECT_EQ(form.State.ShowVolume, on);
@@ -316,13 +316,11 @@ TEST_F(MainWindowTest, ShortcutsFollowTheKeysUnderTheRussianLayout) {
     auto pressCtrl = [this](char16_t capital, char16_t typed) {
         QKeyEvent press(QEvent::KeyPress, capital, Qt::ControlModifier, QString(QChar(typed)));
         QApplication::sendEvent(&View(form.List2), &press);
-        Settle();
     };
     Load(kThreeColumnBars);
-    QTest::keyClick(&View(form.List1), Qt::Key_Return);
-    Settle();
+    ASSERT_TRUE(Compute());
     pressCtrl(u'Ь', u'ь');
-    EXPECT_TRUE(form.mVP.Checked());
+    EXPECT_TRUE(SettleUntil([this] { return form.mVP.Checked(); }));
 
     bool asked = false;
     app.OpenDialogHook = [&](TOpenDialog&) {
@@ -330,7 +328,7 @@ TEST_F(MainWindowTest, ShortcutsFollowTheKeysUnderTheRussianLayout) {
         return false;
     };
     pressCtrl(u'Щ', u'щ');
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(SettleUntil([&] { return asked; }));
 }
 
 TEST_F(MainWindowTest, DirectionItemsFormOneRadioGroup) {

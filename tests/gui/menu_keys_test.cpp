@@ -15,9 +15,15 @@ namespace {
 class MenuKeysTest : public GuiTest {
 protected:
     qt::MenuBar& Bar() const { return Find<qt::MenuBar>(form, "MainMenu1"); }
+    // Qt Test runs the posted work after the press and after the release it hands the window,
+    // so what the key did is on screen when this returns.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Window(form).windowHandle(), key, modifiers);
-        Settle();
+    }
+    // Gives the list the focus, as the program does, and waits until the window has it there.
+    bool Focus(TListBox& list) {
+        list.SetFocus();
+        return SettleUntil([&] { return QApplication::focusWidget() == &View(list); });
     }
     // The menu the bar highlights, or "".
     std::string Highlighted() const {
@@ -39,8 +45,7 @@ protected:
 TEST_F(MenuKeysTest, F10AndALoneAltOpenTheMenuBarAndArrowsReachADirectionItem) {
     for (const Qt::Key opener : {Qt::Key_F10, Qt::Key_Alt}) {
         SCOPED_TRACE(opener == Qt::Key_F10 ? "F10" : "Alt");
-        form.List1.SetFocus();
-        Settle();
+        ASSERT_TRUE(Focus(form.List1));
         Press(opener);
         EXPECT_EQ(Highlighted(), "mFile");
         EXPECT_EQ(OpenMenu(), "");
@@ -73,8 +78,7 @@ TEST_F(MenuKeysTest, F10AndALoneAltOpenTheMenuBarAndArrowsReachADirectionItem) {
 }
 
 TEST_F(MenuKeysTest, EscapeStepsBackOutAndAltWithAnotherKeyOpensNothing) {
-    form.List2.SetFocus();
-    Settle();
+    ASSERT_TRUE(Focus(form.List2));
     QWidget* list = &View(form.List2);
     Press(Qt::Key_F10);
     Press(Qt::Key_Return);

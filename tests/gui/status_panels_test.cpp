@@ -46,7 +46,7 @@ TEST_F(StatusPanelsTest, OpeningThroughTheFileDialogLoadsSelectsAndComputes) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
-    Settle();
+    ASSERT_TRUE(CatchUp());
 
     EXPECT_EQ(filters, QStringLiteral("csv-файлы - разделитель запятые (*.csv)"));
     EXPECT_EQ(Window(form).windowTitle().toStdString(), "Vorlix - " + path);
@@ -93,7 +93,7 @@ TEST_F(StatusPanelsTest, OpeningThroughTheFileDialogLoadsSelectsAndComputes) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::keyClick(&View(form.List2), Qt::Key_O, Qt::ControlModifier);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind(CannotOpen(missing, ""), 0), 0u) << errors[0];
     EXPECT_EQ(form.List1.Count(), 0);
@@ -105,7 +105,7 @@ TEST_F(StatusPanelsTest, OpeningThroughTheFileDialogLoadsSelectsAndComputes) {
 TEST_F(StatusPanelsTest, KeysInTheColumnListBringThePanelsUpToDateAndClicksDoNot) {
     chosenFile = files.Write("bars.csv", Lines(kThreeColumnBars));
     QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     ASSERT_EQ(form.list3.Count(), 3);
     ASSERT_EQ(form.list3.Line(1), "1,2340|6|o|13");
     QListView& columns = View(form.List2);
@@ -169,7 +169,7 @@ void CtrlSpace(QWidget& list) {
 TEST_F(StatusPanelsTest, CtrlSpaceTogglesTheCurrentLineInBothListsAndThePanelsFollow) {
     chosenFile = files.Write("bars.csv", Lines(kThreeColumnBars));
     QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     QListView& columns = View(form.List2);
     QTest::keyClick(&columns, Qt::Key_End, Qt::ShiftModifier);
     ASSERT_EQ(form.List2.SelCount(), 3);
@@ -226,7 +226,7 @@ TEST_F(StatusPanelsTest, PanelsStandAsTheirTableLaysThemOut) {
 
     chosenFile = files.Write("bars.csv", Lines(kThreeColumnBars));
     QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     QTest::keyClick(&View(form.List2), Qt::Key_Down);
     for (const StatusPanelLayout& panel : kStatusPanels) {
         SCOPED_TRACE(panel.caption);

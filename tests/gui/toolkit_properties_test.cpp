@@ -56,12 +56,12 @@ TEST_F(ToolkitPropertiesTest, ListModelKeepsQtsModelRules) {
     form.List1.Put(0, "changed");
     form.List1.SetSelected(1, false);
     form.List1.DeleteSelected();
-    Settle();
+    ASSERT_TRUE(CatchUp());
     EXPECT_EQ(View(form.List1).model()->rowCount(), 2);
     EXPECT_EQ(View(form.List1).model()->index(0, 0).data().toString(),
               QStringLiteral("2019.01.01,01:00,1.2390,1.2395,1.2335,1.2340,80"));
     form.List1.Clear();
-    Settle();
+    ASSERT_TRUE(CatchUp());
     EXPECT_EQ(View(form.List1).model()->rowCount(), 0);
 }
 

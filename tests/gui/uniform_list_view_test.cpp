@@ -41,7 +41,6 @@ protected:
         view.resize(200, 200);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QCoreApplication::processEvents();
     }
 
     QModelIndex Row(int row) const { return model.index(row, 0); }
@@ -155,9 +154,9 @@ TEST_F(UniformListViewTest, ClicksAndDragsSelectTheRowsUnderThem) {
 
     // A click below the last row selects nothing.
     view.resize(200, RowHeight() * 150);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(5, RowHeight() * 120));
+    const QPoint belowTheRows(5, RowHeight() * 120);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.viewport()->rect().contains(belowTheRows); }));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, belowTheRows);
     EXPECT_TRUE(view.selectionModel()->selection().isEmpty());
 }
 

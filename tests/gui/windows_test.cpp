@@ -33,11 +33,6 @@ protected:
                                   Window(form).isVisible(), window.frameGeometry()});
                          });
     }
-    void Compute() {
-        QTest::keyClick(&View(form.List1), Qt::Key_Return);
-        Settle();
-    }
-
     std::vector<BarFrame> frames;
 };
 
@@ -78,7 +73,7 @@ TEST_F(WindowsTest, ProgressAndChartWindowsStartAsDesigned) {
 TEST_F(WindowsTest, ProgressWindowTakesTheMainWindowsPlaceWhileTheColumnsAreBuilt) {
     Load(kThreeColumnBars);
     WatchBar();
-    Compute();
+    ASSERT_TRUE(Compute());
 
     // Positions 75, 100 and 125 as the lines go, shown clamped; then back to 0 once hidden.
     ASSERT_EQ(frames.size(), 3u);
@@ -109,15 +104,16 @@ TEST_F(WindowsTest, ProgressWindowIsCentredWhereTheUserMovedTheMainWindowAndStay
         << form.Left() << ", " << form.Top();
     Load(kThreeColumnBars);
     WatchBar();
-    Compute();
+    ASSERT_TRUE(Compute());
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().progressFrame, QRect(30, 88, 688, 446));
 
     // Shown again later, it keeps its first place.
     Window(form).move(300, 200);
-    Settle();
+    EXPECT_TRUE(SettleUntil([this] { return form.Left() == 300 && form.Top() == 200; }))
+        << form.Left() << ", " << form.Top();
     frames.clear();
-    Compute();
+    ASSERT_TRUE(Compute());
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().progressFrame, QRect(30, 88, 688, 446));
     EXPECT_EQ(Window(form).frameGeometry().topLeft(), QPoint(300, 200));
@@ -129,9 +125,9 @@ TEST_F(WindowsTest, ClosedChartWindowStaysHiddenWhileWorkGoesOn) {
     EXPECT_FALSE(chart.Visible());
     EXPECT_FALSE(app.Terminated());
     Load(kThreeColumnBars);
-    Compute();
+    ASSERT_TRUE(Compute());
     QTest::keyClick(&View(form.List2), Qt::Key_M, Qt::ControlModifier);
-    Settle();
+    ASSERT_TRUE(CatchUp());
     EXPECT_EQ(form.List2.Count(), 3);
     EXPECT_FALSE(Window(chart).isVisible());
     EXPECT_TRUE(Window(form).isVisible());
@@ -151,7 +147,7 @@ TEST_F(WindowsTest, ErrorInTheMiddleOfAComputationBringsTheMainWindowBack) {
                 Window(progress).isVisible()};
         QTest::keyClick(box, Qt::Key_Return);
     });
-    Compute();
+    ASSERT_TRUE(Compute());
 
     EXPECT_EQ(seen.text, QStringLiteral("'8x0' is not a valid integer value"));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
@@ -168,8 +164,8 @@ TEST_F(WindowsTest, ErrorInTheMiddleOfAComputationBringsTheMainWindowBack) {
     // The loop goes on: the next computation over good lines works.
     form.List1.Delete(1);
     form.List1.SelectAll();
-    Settle();
-    Compute();
+    ASSERT_TRUE(CatchUp());
+    ASSERT_TRUE(Compute());
     EXPECT_EQ(form.List2.Count(), 2);
 }
 
@@ -189,7 +185,7 @@ TEST_F(WindowsTest, MessagesShowInAModalBoxWithAnOkButtonUnderTheApplicationsTit
             EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
             box->button(QMessageBox::Ok)->click();
         });
-        Compute(); // an empty data list
+        ASSERT_TRUE(Compute()); // an empty data list
         EXPECT_EQ(seen.text, QStringLiteral("список пуст. загрузите файл с данными."));
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_EQ(seen.title, QString::fromUtf8(*title != '\0' ? title : "Vorlix"));
