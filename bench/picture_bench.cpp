@@ -3,7 +3,6 @@
 #include "analysis/chart_svg.h"
 #include "analysis/column_recorder.h"
 #include "analysis/columns_csv.h"
-#include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
 #include "toolkit/application.h"
@@ -35,7 +34,6 @@ protected:
 // selected, and a recorder that has heard one computation.
 struct ComputedWalk {
     explicit ComputedWalk(std::int64_t lines) {
-        application.CreateForm<vorlix::TForm2>();
         vorlix::bench::QuoteWalk walk(1, 176);
         std::string line;
         for (std::int64_t i = 0; i < lines; ++i) {

@@ -3,20 +3,13 @@
 //
 // usage: window_list_bench QUOTES_FILE   (runs on the offscreen platform unless told otherwise)
 
-#include "forms/dialog_unit.h"
-#include "forms/unitvorlix.h"
-#include "toolkit/application.h"
-#include "toolkit/qt/qt_application.h"
-#include "toolkit/qt/widgetset.h"
+#include "window_bench_setup.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QListView>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <sys/resource.h>
 
@@ -34,25 +27,13 @@ double Milliseconds(const std::function<void()>& step) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s QUOTES_FILE\n", argv[0]);
+    const char* const quotesFile = vorlix::bench::QuotesFileArgument(argc, argv);
+    if (quotesFile == nullptr) {
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
-    vorlix::qt::QtApplication qtApplication(qtArgc, argv);
-    vorlix::TApplication application;
-    auto widgetset = std::make_unique<vorlix::qt::QtWidgetset>(application);
-    auto& form = application.CreateForm<vorlix::TForm1>();
-    form.SetProgressDisplay(&application.CreateForm<vorlix::TForm2>());
-    form.Show();
-    QCoreApplication::processEvents();
-    QListView* list = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = widget->findChild<QListView*>("List1")) {
-            list = found;
-        }
-    }
+    vorlix::bench::ProgramWindows program(argv);
+    vorlix::TForm1& form = program.form;
+    QListView* list = program.FindList("List1");
     if (list == nullptr) {
         std::fprintf(stderr, "no data list on screen\n");
         return 1;
@@ -60,7 +41,7 @@ int main(int argc, char** argv) {
 
     const double load = Milliseconds([&] {
         form.List1.BeginUpdate();
-        form.List1.LoadFromFile(argv[1]);
+        form.List1.LoadFromFile(quotesFile);
         form.List1.SelectAll();
         form.List1.EndUpdate();
     });
@@ -87,6 +68,5 @@ int main(int argc, char** argv) {
     std::printf("delete %d selected lines %8.1f ms (%d left)\n", deleted, deleteSelected,
                 form.List1.Count());
     std::printf("peak memory           %8.1f MB\n", usage.ru_maxrss / 1024.0);
-    widgetset.reset();
     return 0;
 }

@@ -4,12 +4,7 @@
 //
 // usage: window_open_bench QUOTES_FILE   (runs on the offscreen platform unless told otherwise)
 
-#include "forms/dialog_unit.h"
-#include "forms/unit_chart.h"
-#include "forms/unitvorlix.h"
-#include "toolkit/application.h"
-#include "toolkit/qt/qt_application.h"
-#include "toolkit/qt/widgetset.h"
+#include "window_bench_setup.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,42 +14,23 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <sys/resource.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QListView* FindList(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = widget->findChild<QListView*>(name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s QUOTES_FILE\n", argv[0]);
+    const char* const quotesFile = vorlix::bench::QuotesFileArgument(argc, argv);
+    if (quotesFile == nullptr) {
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
-    vorlix::qt::QtApplication qtApplication(qtArgc, argv);
-    vorlix::TApplication application;
-    auto widgetset = std::make_unique<vorlix::qt::QtWidgetset>(application);
-    auto& form = application.CreateForm<vorlix::TForm1>();
-    form.SetProgressDisplay(&application.CreateForm<vorlix::TForm2>());
-    application.CreateForm<vorlix::Tform3>();
-    form.Show();
-    QCoreApplication::processEvents();
-    QListView* data = FindList("List1");
-    QListView* columns = FindList("List2");
+    vorlix::bench::ProgramWindows program(argv);
+    vorlix::TForm1& form = program.form;
+    QListView* data = program.FindList("List1");
+    QListView* columns = program.FindList("List2");
     if (data == nullptr || columns == nullptr) {
         std::fprintf(stderr, "no lists on screen\n");
         return 1;
@@ -72,7 +48,7 @@ int main(int argc, char** argv) {
             return;
         }
         watcher.stop();
-        name->setText(QString::fromLocal8Bit(argv[1]));
+        name->setText(QString::fromLocal8Bit(quotesFile));
         answered = true;
         enter = Clock::now();
         QTest::keyClick(name, Qt::Key_Return);
@@ -96,6 +72,5 @@ int main(int argc, char** argv) {
     std::printf("%.1f ms from Enter to both lists drawn; %d lines, %d columns, peak %.0f MB\n",
                 std::chrono::duration<double, std::milli>(drawn - enter).count(),
                 form.List1.Count(), form.List2.Count(), usage.ru_maxrss / 1024.0);
-    widgetset.reset();
     return 0;
 }
