@@ -31,7 +31,7 @@ void CopyBytes(char* to, const char* from, std::size_t count) {
 // Lengthens the buffer by extra bytes and returns text again: when text lay in the buffer (a
 // line copied from this storage), it points to the same bytes at their new place. On failure
 // the buffer is unchanged.
-std::string_view Grow(LineStorage::ByteBuffer& buffer, std::size_t extra, std::string_view text) {
+std::string_view Grow(ByteBuffer& buffer, std::size_t extra, std::string_view text) {
     const char* oldData = buffer.data();
     const std::less<const char*> before;
     const bool inside = !text.empty() && !before(text.data(), oldData) &&
@@ -128,8 +128,7 @@ void LineStorage::Delete(std::size_t index) {
 }
 
 void LineStorage::Clear() {
-    buffer_.clear();
-    buffer_.shrink_to_fit();
+    buffer_ = ByteBuffer();
     starts_.clear();
     starts_.shrink_to_fit();
     lengths_.clear();
@@ -170,8 +169,7 @@ void LineStorage::CompactIfWasteful() {
     }
     for (std::size_t i = 0; i < starts_.size(); ++i) {
         const std::size_t start = compacted.size();
-        compacted.insert(compacted.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(starts_[i]),
-                         buffer_.begin() + static_cast<std::ptrdiff_t>(starts_[i] + lengths_[i]));
+        compacted.append(buffer_.data() + starts_[i], lengths_[i]);
         starts_[i] = start;
     }
     buffer_.swap(compacted);

@@ -1,25 +1,13 @@
 #pragma once
 
+#include "runtime/byte_buffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vorlix {
-
-// Leaves new elements uninitialised on resize, so a buffer about to be filled from a file is
-// not cleared first.
-template <class T> struct DefaultInitAllocator : std::allocator<T> {
-    template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
-    using std::allocator<T>::allocator;
-    template <class U> void construct(U* place) { ::new (static_cast<void*>(place)) U; }
-    template <class U, class... Args> void construct(U* place, Args&&... args) {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-    }
-};
 
 // An ordered list of byte lines kept in one buffer with an offset table, so that ten million
 // lines cost their bytes plus twelve bytes each and no allocation per line.
@@ -43,7 +31,6 @@ public:
 
     // Bulk loading: the caller fills the buffer with raw bytes, then records the lines that lie
     // in it. Bytes between lines (line breaks) simply stay unused.
-    using ByteBuffer = std::vector<char, DefaultInitAllocator<char>>;
     ByteBuffer& Buffer() { return buffer_; }
     void AddSpan(std::size_t start, std::size_t length);
     // Records count lines at once, all of them or none.

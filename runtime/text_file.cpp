@@ -1,5 +1,6 @@
 #include "runtime/text_file.h"
 
+#include "runtime/byte_buffer.h"
 #include "runtime/errors.h"
 #include "runtime/huge_pages.h"
 
@@ -72,8 +73,7 @@ bool LockedForWriting(int fd) {
 // few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
 // slower than reads of a few MiB.
 template <class Cut>
-void ReadAll(int fd, off_t expectedSize, LineStorage::ByteBuffer& buffer, const std::string& path,
-             Cut cut) {
+void ReadAll(int fd, off_t expectedSize, ByteBuffer& buffer, const std::string& path, Cut cut) {
     std::size_t filled = buffer.size();
     const std::size_t minimumRead = 1 << 16;
     const std::size_t maximumRead = 1 << 22;
@@ -307,7 +307,7 @@ void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLi
                                       "The file is locked for writing by another program.");
     }
 
-    LineStorage::ByteBuffer& buffer = lines.Buffer();
+    ByteBuffer& buffer = lines.Buffer();
     const std::size_t linesBefore = lines.Count();
     const off_t expectedSize = S_ISREG(status.st_mode) ? status.st_size : 0;
     LineCutter cutter(lines, buffer.size(), static_cast<std::size_t>(expectedSize), maxLines);

@@ -206,7 +206,7 @@ TEST(LineStorage, BatchWithoutMemoryAddsNoLine) {
         SCOPED_TRACE(::testing::Message() << "failing allocation " << allowed);
         LineStorage storage = Holding({"kept"});
         const std::string bytes = "a\nbcd";
-        storage.Buffer().insert(storage.Buffer().end(), bytes.begin(), bytes.end());
+        storage.Buffer().append(bytes.data(), bytes.size());
         testing::FailAllocationAfter(allowed);
         try {
             storage.AddSpans(starts, lengths, 3);
