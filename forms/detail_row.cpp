@@ -20,19 +20,28 @@ DetailRow DetailRow::Parse(std::string_view row) {
     return {fields[0], fields[1], fields[2], fields[3]};
 }
 
+std::string_view DetailRow::Level(std::string_view row) {
+    return row.substr(0, row.find(kFieldDelimiter));
+}
+
 void DetailRow::Append(std::string& text, double level, int priceDigits, std::int64_t boxes,
                        char mark, std::int64_t volumePerBox) {
-    text += PriceText(level, priceDigits);
+    AppendPriceText(text, level, priceDigits);
     text += kFieldDelimiter;
-    text += IntToStr(boxes);
-    text += kFieldDelimiter;
-    text += mark;
-    text += kFieldDelimiter;
-    text += IntToStr(volumePerBox);
+    AppendIntToStr(text, boxes);
+    const char markField[] = {kFieldDelimiter, mark, kFieldDelimiter};
+    text.append(markField, sizeof markField);
+    AppendIntToStr(text, volumePerBox);
 }
 
 std::string PriceText(double price, int priceDigits) {
-    return FloatToStrF(price, ffFixed, 8, priceDigits);
+    std::string text;
+    AppendPriceText(text, price, priceDigits);
+    return text;
+}
+
+void AppendPriceText(std::string& text, double price, int priceDigits) {
+    AppendFloatToStrF(text, price, ffFixed, 8, priceDigits);
 }
 
 } // namespace vorlix

@@ -17,6 +17,8 @@ struct DetailRow {
     std::string_view volume;
 
     static DetailRow Parse(std::string_view row);
+    // The level alone, as Parse gives it: for reading the levels of many rows.
+    static std::string_view Level(std::string_view row);
     // Appends the row of a column to text.
     static void Append(std::string& text, double level, int priceDigits, std::int64_t boxes,
                        char mark, std::int64_t volumePerBox);
@@ -24,5 +26,6 @@ struct DetailRow {
 
 // A price as the program prints it: fixed, eight significant digits, priceDigits decimals.
 std::string PriceText(double price, int priceDigits);
+void AppendPriceText(std::string& text, double price, int priceDigits);
 
 } // namespace vorlix

@@ -37,10 +37,10 @@ void TForm1::minmax() {
                 StoreDouble(boxes * cellSize * pointValue + level - State.ExtendedBoxSize());
         }
     } else {
-        State.RangeMin = StrToReal(DetailRow::Parse(list3.Line(selected.first)).level);
+        State.RangeMin = StrToReal(DetailRow::Level(list3.Line(selected.first)));
         State.RangeMax = State.RangeMin;
         for (int row = selected.first + 1; row <= selected.last; ++row) {
-            const double level = StrToReal(DetailRow::Parse(list3.Line(row)).level);
+            const double level = StrToReal(DetailRow::Level(list3.Line(row)));
             if (level < State.RangeMin) {
                 State.RangeMin = level;
             }

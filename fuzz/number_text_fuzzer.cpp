@@ -251,11 +251,14 @@ void CheckPrinting(long double value, int precision, int digits) {
         generalExpected = testing::ReferenceGeneral(exact, std::signbit(value));
     }
     const std::string fixed = FloatToStrF(value, ffFixed, precision, digits);
-    if (fixed != fixedExpected) {
+    // The row builders append the same text to what a row already holds.
+    std::string appended = "row|";
+    AppendFloatToStrF(appended, value, ffFixed, precision, digits);
+    if (fixed != fixedExpected || appended != "row|" + fixedExpected) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg P%d D%d", value, precision, digits);
-        Fail("FloatToStrF",
-             std::string(shown) + "\nexpected " + fixedExpected + "\ngot      " + fixed);
+        Fail("FloatToStrF", std::string(shown) + "\nexpected " + fixedExpected + "\ngot      " +
+                                fixed + "\nappended " + appended);
     }
     const std::string general = FloatToStr(value);
     if (general != generalExpected) {

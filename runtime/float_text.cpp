@@ -91,11 +91,11 @@ void AppendExponentForm(std::string& out, const Decimal& d, char separator, int 
 // Text for infinities and NaNs, which the arithmetic is meant never to produce.
 bool AppendNonFinite(std::string& out, long double value) {
     if (std::isnan(value)) {
-        out = "NAN";
+        out += "NAN";
         return true;
     }
     if (std::isinf(value)) {
-        out = value < 0 ? "-INF" : "INF";
+        out += value < 0 ? "-INF" : "INF";
         return true;
     }
     return false;
@@ -190,24 +190,29 @@ bool AppendShortFixed(std::string& out, long double value, int precision, int di
     if (std::fabs(fraction - 0.5L) < kHalfMargin) {
         return false;
     }
-    const std::uint64_t shown = whole + (fraction > 0.5L ? 1 : 0);
+    std::uint64_t shown = whole + (fraction > 0.5L ? 1 : 0);
 
-    char text[kMostDigits + 1];
-    const auto length = static_cast<int>(std::to_chars(text, text + sizeof text, shown).ptr - text);
-    if (shown != 0 && std::signbit(value)) {
-        out += '-';
-    }
-    if (length > digits) {
-        out.append(text, static_cast<std::size_t>(length - digits));
-    } else {
-        out += '0';
-    }
+    // Written from the right into one piece: sign, at most 15 digits, the separator and a zero
+    // before it when no digit is left for the integer part.
+    char text[kMostDigits + 3];
+    char* const end = text + sizeof text;
+    char* start = end;
+    const bool negative = shown != 0 && std::signbit(value);
     if (digits > 0) {
-        out += separator;
-        const int fractionLength = std::min(length, digits);
-        out.append(static_cast<std::size_t>(digits - fractionLength), '0');
-        out.append(text + length - fractionLength, static_cast<std::size_t>(fractionLength));
+        for (int place = 0; place < digits; ++place) {
+            *--start = static_cast<char>('0' + shown % 10);
+            shown /= 10;
+        }
+        *--start = separator;
     }
+    do {
+        *--start = static_cast<char>('0' + shown % 10);
+        shown /= 10;
+    } while (shown != 0);
+    if (negative) {
+        *--start = '-';
+    }
+    out.append(start, static_cast<std::size_t>(end - start));
     return true;
 }
 
@@ -215,17 +220,28 @@ std::string FloatToStrF(long double value, TFloatFormat format, int precision, i
     return FloatToStrF(value, format, precision, digits, TFormatSettings{DecimalSeparator()});
 }
 
-std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precision, int digits,
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                         const TFormatSettings& settings) {
     std::string out;
+    AppendFloatToStrF(out, value, format, precision, digits, settings);
+    return out;
+}
+
+void AppendFloatToStrF(std::string& out, long double value, TFloatFormat format, int precision,
+                       int digits) {
+    AppendFloatToStrF(out, value, format, precision, digits, TFormatSettings{DecimalSeparator()});
+}
+
+void AppendFloatToStrF(std::string& out, long double value, TFloatFormat /*format*/, int precision,
+                       int digits, const TFormatSettings& settings) {
     if (AppendNonFinite(out, value)) {
-        return out;
+        return;
     }
     const char separator = settings.DecimalSeparator;
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
     if (AppendShortFixed(out, value, precision, digits, separator)) {
-        return out;
+        return;
     }
 
     Decimal d = Nearest18(std::fabs(value));
@@ -235,7 +251,7 @@ std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precisio
     }
     if (d.length > 0 && d.exponent + 1 > precision) {
         AppendExponentForm(out, d, separator, digits <= 4 ? digits : 0);
-        return out;
+        return;
     }
     if (d.length == 0 || d.exponent < 0) {
         out += '0';
@@ -250,7 +266,6 @@ std::string FloatToStrF(long double value, TFloatFormat /*format*/, int precisio
             out += DigitAt(d, power);
         }
     }
-    return out;
 }
 
 std::string FloatToStr(long double value) {

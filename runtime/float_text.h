@@ -22,6 +22,11 @@ struct TFormatSettings {
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                         const TFormatSettings& settings);
+// FloatToStrF's text appended to out, for rows built without a text per number.
+void AppendFloatToStrF(std::string& out, long double value, TFloatFormat format, int precision,
+                       int digits);
+void AppendFloatToStrF(std::string& out, long double value, TFloatFormat format, int precision,
+                       int digits, const TFormatSettings& settings);
 
 // FloatToStrF's text appended to out, with precision 1 to 18 and digits 0 to 18, quickly: only
 // for a value whose shown digits number at most precision and at most 15 and which does not lie

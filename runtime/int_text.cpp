@@ -8,9 +8,15 @@
 namespace vorlix {
 
 std::string IntToStr(long long value) {
+    std::string out;
+    AppendIntToStr(out, value);
+    return out;
+}
+
+void AppendIntToStr(std::string& out, long long value) {
     char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 namespace {

@@ -8,6 +8,8 @@ namespace vorlix {
 
 // Decimal digits with a leading "-" for negatives; nothing else.
 std::string IntToStr(long long value);
+// IntToStr's text appended to out.
+void AppendIntToStr(std::string& out, long long value);
 
 // Optional leading spaces, one optional sign, then decimal digits in the signed 32-bit range,
 // or a hexadecimal number after "$", "x", "X", "0x" or "0X". Anything else, the empty text and

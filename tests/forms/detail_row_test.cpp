@@ -69,7 +69,8 @@ TEST(DetailRowFormat, LevelPrintsAsPricesDoAndVolumeIsWhole) {
     ReadDecimalSeparator();
 }
 
-// A row short of fields leaves the missing ones empty; a longer one keeps the first four.
+// A row short of fields leaves the missing ones empty; a longer one keeps the first four. The
+// level alone reads as the parsed row's.
 TEST(DetailRowParse, MissingFieldsAreEmptyAndExtraFieldsIgnored) {
     const std::pair<const char*, Fields> cases[] = {
         {"", {"", "", "", ""}},
@@ -80,6 +81,7 @@ TEST(DetailRowParse, MissingFieldsAreEmptyAndExtraFieldsIgnored) {
     };
     for (const auto& [row, fields] : cases) {
         EXPECT_EQ(FieldsOf(DetailRow::Parse(row)), fields) << '"' << row << '"';
+        EXPECT_EQ(DetailRow::Level(row), fields.level) << '"' << row << '"';
     }
 }
 

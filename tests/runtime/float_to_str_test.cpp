@@ -122,6 +122,39 @@ TEST_P(FloatToStrFFixed, GivenFormatSettingsOverrideTheLocale) {
     EXPECT_EQ(FloatToStr(2.5, TFormatSettings{';'}), "2;5");
 }
 
+// Appending gives FloatToStrF's text after what the text held, on the quick path and on the
+// general one alike: halves, exponent form, more than 15 digits, names of non-finite values.
+TEST_P(FloatToStrFFixed, AppendingGivesTheSameTextAfterWhatWasHeld) {
+    struct Printed {
+        long double value;
+        int precision;
+        int digits;
+    };
+    const Printed cases[] = {
+        {1.14598, 8, 5},
+        {-0.004L, 8, 2},
+        {0.125L, 8, 2},
+        {123456789, 8, 4},
+        {1.5L, 18, 16},
+        {std::numeric_limits<long double>::infinity(), 8, 4},
+        {-std::numeric_limits<long double>::infinity(), 8, 4},
+        {std::numeric_limits<long double>::quiet_NaN(), 8, 4},
+    };
+    const TFormatSettings semicolon{';'};
+    for (const Printed& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<double>(c.value) << " P" << c.precision << " D" << c.digits);
+        for (const std::string held : {"", "7x - объём"}) {
+            std::string text = held;
+            AppendFloatToStrF(text, c.value, ffFixed, c.precision, c.digits);
+            EXPECT_EQ(text, held + FloatToStrF(c.value, ffFixed, c.precision, c.digits));
+            text = held;
+            AppendFloatToStrF(text, c.value, ffFixed, c.precision, c.digits, semicolon);
+            EXPECT_EQ(text, held + FloatToStrF(c.value, ffFixed, c.precision, c.digits, semicolon));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, FloatToStrFFixed, ::testing::Values('.', ','), SeparatorName);
 
 struct GeneralCase {

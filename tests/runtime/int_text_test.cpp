@@ -18,6 +18,17 @@ TEST(IntToStr, DigitsWithMinusOnlyForNegatives) {
     EXPECT_EQ(IntToStr(LLONG_MAX), "9223372036854775807");
 }
 
+// Appending gives IntToStr's text after what the text held, and leaves what it held alone.
+TEST(AppendIntToStr, AppendsIntToStrsText) {
+    for (const long long value : {0LL, 7LL, -7LL, 1234567890123LL, LLONG_MIN, LLONG_MAX}) {
+        for (const std::string& held : {std::string(), std::string("row|"), std::string(40, 'h')}) {
+            std::string text = held;
+            AppendIntToStr(text, value);
+            EXPECT_EQ(text, held + IntToStr(value)) << value;
+        }
+    }
+}
+
 struct IntCase {
     const char* text;
     std::int32_t value;
