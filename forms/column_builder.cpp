@@ -32,7 +32,6 @@ char Opposite(char mark) {
 // The column being built. Counts are 64-bit: a column of more than 2^31 boxes or a volume sum
 // beyond 32 bits shows its true figure instead of a wrapped one.
 struct Column {
-    int index = 0;
     std::int64_t boxes = 0;
     std::int64_t volume = 0;
 };
@@ -56,12 +55,12 @@ struct ProgressSteps {
 };
 
 void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume) {
-    row += IntToStr(column.boxes);
+    AppendIntToStr(row, column.boxes);
     row += mark;
     if (showVolume) {
         const long double average = static_cast<long double>(column.volume) / column.boxes;
         row += " - объём";
-        row += FloatToStrF(average, ffFixed, 4, 1);
+        AppendFloatToStrF(row, average, ffFixed, 4, 1);
     }
 }
 
@@ -203,8 +202,6 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
     }
 
     Column column;
-    List2.Add("");
-    list3.Add("");
     if (State.CurrentLevel == 0) {
         if (State.CurrentMark == 'o') {
             State.CurrentLevel = StoreDouble(std::trunc(Divide(firstBar.high, boxSize)) * boxSize);
@@ -214,23 +211,28 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
         }
     }
 
-    // A column's rows are written once, when it is finished: at a reversal, at the end of the run
-    // or when the run fails. The rows then read exactly as if they had been rewritten after every
-    // bar that moved the column, at a fraction of the cost where columns are short.
+    // A column's rows are added once, when it is finished: at a reversal, at the end of the run
+    // or when the run fails. The rows then read exactly as if they had been added when the
+    // column began and rewritten after every bar that moved it, at a fraction of the cost where
+    // columns are short. Only the first column can end without a box; its rows are then empty.
     std::string row;
-    bool columnUnwritten = false;
-    const auto writeColumn = [&] {
-        if (!columnUnwritten) {
+    bool columnAdded = false;
+    const auto addColumn = [&] {
+        if (columnAdded) {
             return;
         }
+        columnAdded = true;
         row.clear();
-        AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
-        List2.Put(column.index, row);
+        if (column.boxes != 0) {
+            AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
+        }
+        List2.Add(row);
         row.clear();
-        DetailRow::Append(row, State.CurrentLevel, State.PriceDigits, column.boxes,
-                          State.CurrentMark, column.volume / column.boxes);
-        list3.Put(column.index, row);
-        columnUnwritten = false;
+        if (column.boxes != 0) {
+            DetailRow::Append(row, State.CurrentLevel, State.PriceDigits, column.boxes,
+                              State.CurrentMark, column.volume / column.boxes);
+        }
+        list3.Add(row);
     };
     ProgressSteps progressSteps(State.LastSelected);
     StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
@@ -253,7 +255,7 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
             if (move != 0) {
                 const bool reversal = move < 0;
                 if (reversal) {
-                    writeColumn(); // with its own mark and level, before the reversal moves them
+                    addColumn(); // with its own mark and level, before the reversal moves them
                 }
                 const double fromLevel = State.CurrentLevel;
                 const long double shift = static_cast<long double>(move) * boxSize;
@@ -262,16 +264,12 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
                                                          : State.CurrentLevel + shift);
                 if (reversal) {
                     move = -move;
-                    column.boxes = 0;
-                    column.volume = 0;
+                    column = Column{};
+                    columnAdded = false;
                     State.CurrentMark = Opposite(State.CurrentMark);
-                    ++column.index;
-                    List2.Add("");
-                    list3.Add("");
                 }
                 column.boxes += move;
                 column.volume += bar.volume;
-                columnUnwritten = true;
                 if (observer_ != nullptr) {
                     observer_->ColumnMoved({line, State.CurrentMark, reversal, move, fromLevel,
                                             State.CurrentLevel, bar.volume});
@@ -284,10 +282,10 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
             }
         }
     } catch (...) {
-        writeColumn();
+        addColumn();
         throw;
     }
-    writeColumn();
+    addColumn();
 }
 
 } // namespace vorlix
