@@ -143,15 +143,16 @@ void TForm1::process() {
     ProgressDisplay& progress = progressDisplay_ != nullptr ? *progressDisplay_ : noDisplay;
 
     progress.Begin(*this, kProgressMessage);
+    WrittenLevels levels;
     try {
         {
             const TListUpdate columnsUpdate(List2);
             List2.Clear();
             list3.Clear();
-            BuildColumns(progress, selected);
+            levels = BuildColumns(progress, selected);
         }
         DropEmptyFirstColumn();
-        minmax();
+        ShowRangeOfRun(levels);
     } catch (...) {
         // The columns built so far stay; the display comes back as after a finished run.
         DropEmptyFirstColumn();
@@ -174,7 +175,7 @@ void TForm1::DropEmptyFirstColumn() {
     }
 }
 
-void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
+WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
     if (CheckBox1.Checked()) {
         const std::string_view open = StringSegment(List1.Line(0), ',', 3);
         State.PriceDigits = static_cast<std::int32_t>(StringSegment(open, '.', 2).size());
@@ -216,6 +217,7 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
     // column began and rewritten after every bar that moved it, at a fraction of the cost where
     // columns are short. Only the first column can end without a box; its rows are then empty.
     std::string row;
+    WrittenLevels levels;
     bool columnAdded = false;
     const auto addColumn = [&] {
         if (columnAdded) {
@@ -231,6 +233,7 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
         if (column.boxes != 0) {
             DetailRow::Append(row, State.CurrentLevel, State.PriceDigits, column.boxes,
                               State.CurrentMark, column.volume / column.boxes);
+            levels.Add(State.CurrentLevel);
         }
         list3.Add(row);
     };
@@ -286,6 +289,7 @@ void TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
         throw;
     }
     addColumn();
+    return levels;
 }
 
 } // namespace vorlix

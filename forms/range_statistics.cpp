@@ -2,6 +2,7 @@
 #include "forms/status_panels.h"
 #include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
+#include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
@@ -49,6 +50,25 @@ void TForm1::minmax() {
             }
         }
     }
+    ShowRange();
+}
+
+// What minmax gives for a run just built, where no column is selected and so every row counts,
+// without reading every row when the levels allow it (see WrittenLevels). The read-back
+// conversion takes only the point and the comma as a decimal mark; with another separator, and
+// for one column, whose range depends on its boxes too, minmax reads the rows.
+void TForm1::ShowRangeOfRun(const WrittenLevels& levels) {
+    const char separator = DecimalSeparator();
+    if (list3.Count() < 2 || !levels.ReadBackInOrder() || (separator != '.' && separator != ',')) {
+        minmax();
+        return;
+    }
+    State.RangeMin = StrToReal(PriceText(levels.Lowest(), State.PriceDigits));
+    State.RangeMax = StrToReal(PriceText(levels.Highest(), State.PriceDigits));
+    ShowRange();
+}
+
+void TForm1::ShowRange() {
     ShowInPanel(StatusPanel::Min, PriceText(State.RangeMin, State.PriceDigits));
     ShowInPanel(StatusPanel::Max, PriceText(State.RangeMax, State.PriceDigits));
 }

@@ -3,6 +3,7 @@
 #include "forms/chart_state.h"
 #include "forms/column_observer.h"
 #include "forms/selected_range.h"
+#include "forms/written_levels.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -100,8 +101,11 @@ public:
     void List2KeyPress(TObject& sender, char& key);
 
 private:
-    void BuildColumns(ProgressDisplay& progress, SelectedRange selected);
+    WrittenLevels BuildColumns(ProgressDisplay& progress, SelectedRange selected);
     void DropEmptyFirstColumn();
+    // The range of all the columns of the run just built, none of them selected.
+    void ShowRangeOfRun(const WrittenLevels& levels);
+    void ShowRange();
     void FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals);
     // Shows the panel's caption followed by value.
     void ShowInPanel(StatusPanel panel, const std::string& value);

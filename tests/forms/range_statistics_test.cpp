@@ -1,7 +1,11 @@
 #include "engine_fixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace vorlix::testing {
 namespace {
@@ -174,6 +178,80 @@ TEST_F(RangeStatisticsTest, KeyPressUpdatesOnlyTheRange) {
     EXPECT_EQ(key, 'x');
     EXPECT_THAT(Panels(), ElementsAreArray({"столбец: ", "цена: ", "мин: 1,2350", "макс: 1,2380",
                                             "Столбцов: ", "Строк: "}));
+}
+
+// Quote lines of a seeded walk in units of 10^-decimals from startUnits, each bar moving up to 30
+// units and reaching up to 11 beyond its open and close.
+std::vector<std::string> WalkBars(int count, std::int64_t startUnits, int decimals,
+                                  std::uint32_t seed) {
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int64_t>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    const auto text = [decimals](std::int64_t units) {
+        std::string digits = std::to_string(units);
+        if (decimals == 0) {
+            return digits;
+        }
+        digits.insert(0,
+                      static_cast<std::size_t>(
+                          std::max<int>(0, decimals + 1 - static_cast<int>(digits.size()))),
+                      '0');
+        return digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    };
+    std::vector<std::string> bars;
+    std::int64_t price = startUnits;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t open = price;
+        const std::int64_t close = std::max<std::int64_t>(open + next(61) - 30, 12);
+        const std::int64_t high = std::max(open, close) + next(12);
+        const std::int64_t low = std::min(open, close) - next(12);
+        bars.push_back("d,t," + text(open) + "," + text(high) + "," + text(low) + "," +
+                       text(close) + "," + std::to_string(1 + next(500)));
+        price = close;
+    }
+    return bars;
+}
+
+// A run shows the range of all its columns without reading every row back where the levels
+// allow: it must be exactly what reading every row gives, on runs that take that way and on
+// those that read the rows (one column, levels crossing 10^7, another decimal separator).
+TEST_F(RangeStatisticsTest, RangeAfterARunIsWhatReadingEveryRowGives) {
+    struct Case {
+        std::int64_t startUnits;
+        int decimals;
+        const char* cellSize;
+        const char* reversal;
+        char separator;
+    };
+    const Case cases[] = {
+        {12000, 4, "10", "3", ','},     {12000, 4, "1", "1", '.'},    {145980, 5, "3", "2", ','},
+        {1234567, 2, "5", "3", '.'},    {99999900, 1, "2", "1", ','}, {99999900, 0, "1", "1", '.'},
+        {12000, 4, "100000", "3", ','}, {12000, 4, "7", "2", ';'},    {50, 3, "1", "1", '.'},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.startUnits << " D" << c.decimals << " cell " << c.cellSize << " '"
+                         << c.separator << "' seed " << seed);
+            SetDecimalSeparator(c.separator);
+            Load(WalkBars(400, c.startUnits, c.decimals, seed));
+            form.eCellSize.SetText(c.cellSize);
+            form.eRevers.SetText(c.reversal);
+            form.process();
+            ASSERT_THAT(messages, ::testing::IsEmpty());
+            const std::vector<std::string> panels = Panels();
+            const double lowest = form.State.RangeMin;
+            const double highest = form.State.RangeMax;
+
+            form.List2.ClearSelection();
+            form.minmax();
+
+            EXPECT_EQ(Panels(), panels);
+            EXPECT_EQ(form.State.RangeMin, lowest);
+            EXPECT_EQ(form.State.RangeMax, highest);
+        }
+    }
 }
 
 } // namespace
