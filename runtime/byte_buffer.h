@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace vorlix {
 
@@ -26,7 +27,8 @@ public:
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
 
-    // Bytes beyond the old size are uninitialised.
+    // Bytes beyond the old size are uninitialised. Shrinking keeps the room; assigning an empty
+    // buffer gives it back.
     void resize(std::size_t size) {
         if (size > capacity_) {
             Reallocate(size > 2 * capacity_ ? size : 2 * capacity_);
@@ -40,8 +42,6 @@ public:
     }
     // bytes must not lie in this buffer: growing may free them first.
     void append(const char* bytes, std::size_t count);
-    // Keeps the room; assigning an empty buffer gives it back.
-    void clear() { size_ = 0; }
     void swap(ByteBuffer& other) noexcept;
 
 private:

@@ -39,7 +39,7 @@ TEST(ByteBuffer, KeepsItsBytesThroughEveryGrowth) {
         } else if (choice < 9) {
             buffer.reserve(random() % (2 * model.size() + 10));
         } else if (random() % 50 == 0) {
-            buffer.clear();
+            buffer.resize(0);
             model.clear();
         }
         ASSERT_EQ(buffer.size(), model.size()) << "step " << step;
@@ -63,7 +63,7 @@ TEST(ByteBuffer, GrowingDoublesTheRoomAndReserveTakesItExactly) {
     EXPECT_EQ(buffer.capacity(), 1500u);
     buffer.reserve(10);
     EXPECT_EQ(buffer.capacity(), 1500u);
-    buffer.clear();
+    buffer.resize(0);
     EXPECT_EQ(buffer.size(), 0u);
     EXPECT_EQ(buffer.capacity(), 1500u);
 }
