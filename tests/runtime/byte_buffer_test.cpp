@@ -51,21 +51,31 @@ TEST(ByteBuffer, KeepsItsBytesThroughEveryGrowth) {
     EXPECT_EQ(Bytes(buffer), model);
 }
 
+// Each step in turn on one buffer: growing past the room takes twice the room or the size asked
+// for, whichever is more; reserving takes exactly what is asked for; shrinking keeps the room.
 TEST(ByteBuffer, GrowingDoublesTheRoomAndReserveTakesItExactly) {
+    struct Step {
+        bool reserve;
+        std::size_t amount;
+        std::size_t size;
+        std::size_t capacity;
+    };
+    const Step steps[] = {
+        {false, 100, 100, 100},   {false, 101, 101, 200}, {false, 1000, 1000, 1000},
+        {true, 1500, 1000, 1500}, {true, 10, 1000, 1500}, {false, 0, 0, 1500},
+    };
     ByteBuffer buffer;
-    buffer.resize(100);
-    EXPECT_EQ(buffer.capacity(), 100u);
-    buffer.resize(101);
-    EXPECT_EQ(buffer.capacity(), 200u);
-    buffer.resize(1000);
-    EXPECT_EQ(buffer.capacity(), 1000u);
-    buffer.reserve(1500);
-    EXPECT_EQ(buffer.capacity(), 1500u);
-    buffer.reserve(10);
-    EXPECT_EQ(buffer.capacity(), 1500u);
-    buffer.resize(0);
-    EXPECT_EQ(buffer.size(), 0u);
-    EXPECT_EQ(buffer.capacity(), 1500u);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message()
+                     << (step.reserve ? "reserve " : "resize ") << step.amount);
+        if (step.reserve) {
+            buffer.reserve(step.amount);
+        } else {
+            buffer.resize(step.amount);
+        }
+        EXPECT_EQ(buffer.size(), step.size);
+        EXPECT_EQ(buffer.capacity(), step.capacity);
+    }
 }
 
 TEST(ByteBuffer, MovingHandsOverTheBytesAndLeavesAnEmptyBuffer) {
