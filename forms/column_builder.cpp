@@ -91,12 +91,13 @@ std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double le
         return 0;
     }
     const double box = boxSize == 0 ? 1.0 : boxSize;
-    const long double boxes = std::trunc(Divide(move, box));
+    const long double boxes = TruncExtended(Divide(move, box));
     std::int32_t n = 0;
     // FloatToStr writes a whole number of the 32-bit range as its plain digits, so the text
-    // round trip is needed only to reject the others with their text.
+    // round trip is needed only to reject the others with their text. Such a number is a
+    // double exactly, and converting that needs no change of the x87 rounding mode.
     if (boxes >= INT32_MIN && boxes <= INT32_MAX) {
-        n = static_cast<std::int32_t>(boxes);
+        n = static_cast<std::int32_t>(static_cast<double>(boxes));
     } else {
         n = StrToInt(FloatToStr(boxes));
     }
