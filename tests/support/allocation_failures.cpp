@@ -23,7 +23,8 @@ bool AllocationFailed() {
 
 } // namespace vorlix::testing
 
-// The replaced pair uses malloc and free, so the sanitizers see matching calls.
+// The replaced operators use malloc and free, so the sanitizers see matching calls. The array
+// forms are replaced too: the address sanitizer brings its own, which would not fail.
 void* operator new(std::size_t size) {
     if (countdown == 0) {
         countdown = -1;
@@ -44,5 +45,17 @@ void operator delete(void* memory) noexcept {
 }
 
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }

@@ -2,7 +2,7 @@
 
 namespace vorlix::testing {
 
-// Makes one allocation through operator new fail with std::bad_alloc: the one after `count`
+// Makes one allocation through operator new or new[] fail with std::bad_alloc: the one after `count`
 // more have succeeded. A negative count lets every allocation succeed. Only in test programs
 // that link allocation_failures.cpp.
 void FailAllocationAfter(long count);
