@@ -203,6 +203,14 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
         State.CurrentLevel = 0;
     }
 
+    // Charts of many columns have about one in every ten to sixteen lines. Room for one in eight
+    // saves the column lists from being moved as they grow, at the cost of address space only
+    // until rows are written; a chart with more columns grows past it.
+    const std::size_t expectedColumns =
+        static_cast<std::size_t>(State.LastSelected - State.FirstSelected) / 8 + 1;
+    List2.Reserve(expectedColumns, 8);
+    list3.Reserve(expectedColumns, 24);
+
     Column column;
     if (State.CurrentLevel == 0) {
         if (State.CurrentMark == 'o') {

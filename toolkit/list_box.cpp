@@ -38,6 +38,16 @@ int TListBox::Add(std::string_view line) {
     return Count() - 1;
 }
 
+void TListBox::Reserve(std::size_t lines, std::size_t bytesPerLine) {
+    try {
+        lines_.Reserve(lines_.Count() + lines);
+        lines_.Buffer().reserve(lines_.Buffer().size() + lines * bytesPerLine);
+        selected_.reserve(selected_.size() + lines);
+    } catch (const std::bad_alloc&) {
+        // The lines are then given room as they come.
+    }
+}
+
 void TListBox::Put(int index, std::string_view line) {
     CheckIndex(index);
     lines_.Put(static_cast<std::size_t>(index), line);

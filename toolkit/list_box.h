@@ -39,6 +39,10 @@ public:
     // Appends the lines of a text file (see LoadTextFile). When the list cannot take them all,
     // the lines read so far stay, unselected, and the error is raised.
     void LoadFromFile(const std::string& path);
+    // Makes room for about `lines` more lines of about `bytesPerLine` bytes each, so that a list
+    // about to grow by many lines is not moved again and again as it grows. Only a hint: the
+    // lines and flags stay as they are, and without the memory it does nothing.
+    void Reserve(std::size_t lines, std::size_t bytesPerLine);
 
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);

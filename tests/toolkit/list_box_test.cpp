@@ -283,5 +283,27 @@ TEST_F(ListBoxTest, RunningOutOfMemoryKeepsLinesAndFlagsTogether) {
     }
 }
 
+// Room made ahead, or refused for want of memory at any of its steps, changes no line, flag or
+// current line, and the list takes lines as before afterwards.
+TEST_F(ListBoxTest, ReservingRoomKeepsTheListAsItIs) {
+    list.AttachPeer(nullptr); // the recording peer would allocate too
+    for (long allowed = 0; allowed <= 3; ++allowed) {
+        SCOPED_TRACE(::testing::Message() << "failing allocation " << allowed);
+        list.Clear();
+        Fill({"a", "bb", "ccc"});
+        list.SetSelected(1, true);
+        list.SetItemIndex(2);
+        testing::FailAllocationAfter(allowed);
+        list.Reserve(100000, 24);
+        testing::FailAllocationAfter(-1);
+        EXPECT_EQ(Contents(), (Lines{"a", "bb", "ccc"}));
+        EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false}));
+        EXPECT_EQ(list.ItemIndex(), 2);
+        list.Add("dddd");
+        list.Put(0, "a longer first line");
+        EXPECT_EQ(Contents(), (Lines{"a longer first line", "bb", "ccc", "dddd"}));
+    }
+}
+
 } // namespace
 } // namespace vorlix
