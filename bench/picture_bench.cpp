@@ -1,8 +1,8 @@
 // What the chart as data costs beyond the computation: the recorder listening to process, the
 // picture of the last 5000 columns and the csv of all columns of a ten-million-line walk.
-#include "analysis/chart_svg.h"
-#include "analysis/column_recorder.h"
-#include "analysis/columns_csv.h"
+#include "analysis/columns/column_recorder.h"
+#include "analysis/scene/chart_svg.h"
+#include "analysis/writers/columns_csv.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
 #include "toolkit/application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/column_report.h"
+#include "analysis/columns/column_report.h"
 #include "tests/support/worked_example.h"
 
 namespace vorlix::testing {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/column_recorder.h"
+#include "analysis/columns/column_recorder.h"
 #include "forms/unitvorlix.h"
 #include "toolkit/application.h"
 #include "tools/vorlix_table/options.h"

@@ -1,6 +1,6 @@
 #include "tools/vorlix_table/scan.h"
 
-#include "analysis/signals.h"
+#include "analysis/signals/signals.h"
 #include "forms/string_segment.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/int_text.h"

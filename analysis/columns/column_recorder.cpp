@@ -1,0 +1,48 @@
+#include "analysis/columns/column_recorder.h"
+
+#include "runtime/float_ops.h"
+#include "toolkit/list_box.h"
+
+namespace vorlix::analysis {
+
+ColumnRecorder::ColumnRecorder(const TListBox& dataList) {
+    report_.dataLine = [&dataList](int line) { return dataList.Line(line - 1); };
+}
+
+void ColumnRecorder::RunStarted(const ColumnRunSettings& settings) {
+    report_.settings =
+        ReportSettings{settings.cellSize,    settings.boxSize,         settings.reversal,
+                       settings.priceDigits, settings.manualDirection, settings.currentMark,
+                       settings.showVolume,  settings.firstLine + 1,   settings.lastLine + 1};
+    report_.columns.clear();
+    report_.fills.clear();
+}
+
+void ColumnRecorder::ColumnMoved(const ColumnMove& move) {
+    const int line = move.line + 1;
+    // The first column opens with the run; it is reported once it has a box, which a first
+    // move that reverses never gives it.
+    if (move.opensColumn || report_.columns.empty()) {
+        // The column's first box lies one box beyond the level it builds on.
+        const long double box = report_.settings->boxSize;
+        const double firstBox =
+            StoreDouble(move.mark == 'x' ? move.fromLevel + box : move.fromLevel - box);
+        ReportColumn column;
+        column.number = static_cast<int>(report_.columns.size()) + 1;
+        column.mark = move.mark;
+        column.high = firstBox;
+        column.low = firstBox;
+        column.firstLine = line;
+        column.firstFill = report_.fills.size();
+        report_.columns.push_back(column);
+    }
+    ReportColumn& column = report_.columns.back();
+    column.boxes += move.boxes;
+    (column.mark == 'x' ? column.high : column.low) = move.toLevel;
+    column.lastLine = line;
+    column.volume += move.volume;
+    ++column.fillCount;
+    report_.fills.push_back({line, move.boxes});
+}
+
+} // namespace vorlix::analysis

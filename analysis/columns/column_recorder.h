@@ -1,0 +1,30 @@
+#pragma once
+
+#include "analysis/columns/column_report.h"
+#include "forms/column_observer.h"
+
+namespace vorlix {
+class TListBox;
+}
+
+namespace vorlix::analysis {
+
+// Builds the column report of each computation from what the builder tells it. Its columns
+// are those of the column list, numbered the same way: a first column that got no box is not
+// reported. After a failure the report holds the columns built up to the failing line.
+class ColumnRecorder : public ColumnObserver {
+public:
+    // dataList is the list the computation reads; the report names its lines.
+    explicit ColumnRecorder(const TListBox& dataList);
+
+    void RunStarted(const ColumnRunSettings& settings) override;
+    void ColumnMoved(const ColumnMove& move) override;
+
+    // The report of the last computation that started, as far as it got.
+    const ColumnReport& Report() const { return report_; }
+
+private:
+    ColumnReport report_;
+};
+
+} // namespace vorlix::analysis

@@ -1,0 +1,20 @@
+#include "analysis/columns/column_report.h"
+
+#include <stdexcept>
+
+namespace vorlix::analysis {
+
+int ColumnReport::BoxLine(const ReportColumn& column, std::int64_t box) const {
+    if (box < 0) {
+        throw std::out_of_range("no such box in the column");
+    }
+    for (const BoxFill& fill : Fills(column)) {
+        if (box < fill.boxes) {
+            return fill.line;
+        }
+        box -= fill.boxes;
+    }
+    throw std::out_of_range("no such box in the column");
+}
+
+} // namespace vorlix::analysis

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "analysis/columns/column_report.h"
+#include "analysis/signals/signals.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace vorlix::analysis {
+
+// Columns of the chart, 1-based and inclusive; empty when last < first.
+struct ColumnSpan {
+    int first = 1;
+    int last = 0;
+};
+
+// A picture wider than this is drawn from the chart's last columns unless others are asked for.
+inline constexpr int kPictureColumnsByDefault = 5000;
+// Beyond this many box rows a picture is no use to a reader and only floods the file.
+inline constexpr std::int64_t kMaxPictureRows = 10'000;
+
+// The columns a picture of report shows: those requested, clipped to the chart, or the whole
+// chart up to its last kPictureColumnsByDefault columns.
+ColumnSpan PictureColumns(const ColumnReport& report, std::optional<ColumnSpan> requested);
+
+// Where the picture puts things, in pixels.
+struct PictureLayout {
+    int cell = 12;         // side of the square of one box
+    int left = 0;          // the grid's left edge
+    int top = 0;           // the grid's top edge
+    std::int64_t rows = 0; // box rows from the highest box of the drawn columns to the lowest
+    int columns = 0;
+    int width = 0;
+    int height = 0;
+    int labelEvery = 1;  // a price label on every n-th box line, so that labels do not overlap
+    double topLevel = 0; // the level of the top row's box
+};
+
+PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span);
+
+// The row (0 at the top) of the box at level.
+std::int64_t RowOf(const ColumnReport& report, const PictureLayout& layout, double level);
+
+// Writes the columns of span as an SVG picture: a square cell per box, x drawn as two strokes
+// and o as a circle in colours that stay apart for colour-blind readers, price scales on both
+// sides, column numbers every 10 columns, the month's character (1-9, A, B, C) in the box the
+// first bar of a new month filled and the year under the column with the first bar of a new
+// year (dates from field 1, "yyyy.mm.dd"), and a title with name, box size in price units,
+// reversal, lines and first and last date. Span must lie within the chart and the layout must
+// have at most kMaxPictureRows rows. With signals, each is marked beside its box and the trend
+// lines are drawn across the columns they run through.
+void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan span,
+                   std::string_view name, const ChartSignals* signals = nullptr);
+
+} // namespace vorlix::analysis

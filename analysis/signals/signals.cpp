@@ -1,0 +1,261 @@
+#include "analysis/signals/signals.h"
+
+#include "runtime/errors.h"
+#include "runtime/float_ops.h"
+#include "runtime/float_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vorlix::analysis {
+
+namespace {
+
+struct SignalText {
+    std::string_view name;
+    std::string_view shortName;
+};
+
+constexpr std::array<SignalText, 12> kSignalTexts{{
+    {"double-top-buy", "DT"},
+    {"double-bottom-sell", "DB"},
+    {"triple-top-buy", "TT"},
+    {"triple-bottom-sell", "TB"},
+    {"quadruple-top-buy", "QT"},
+    {"quadruple-bottom-sell", "QB"},
+    {"bullish-catapult", "BC"},
+    {"bearish-catapult", "SC"},
+    {"high-pole", "HP"},
+    {"low-pole", "LP"},
+    {"support-broken", "SB"},
+    {"resistance-broken", "RB"},
+}};
+
+// One column in whole boxes, both ends inclusive.
+struct BoxColumn {
+    bool rising = true;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    std::int64_t boxes = 0;
+
+    // How far the column reaches in its own direction: up for x, down for o, so "beyond" is
+    // "greater" for both.
+    std::int64_t Reach() const { return rising ? high : -low; }
+    std::int64_t BoxAfter(std::int64_t index) const { return rising ? low + index : high - index; }
+    std::int64_t IndexOf(std::int64_t box) const { return rising ? box - low : high - box; }
+};
+
+std::int64_t BoxNumber(double level, double boxSize) {
+    const long double boxes = std::round(Divide(level, boxSize));
+    // Beyond this a double no longer tells neighbouring boxes apart.
+    if (!(std::fabs(boxes) <= 1e15L)) {
+        throw EConvertError("the level " + FloatToStr(level) +
+                            " lies too far from zero to be counted in boxes of " +
+                            FloatToStr(boxSize));
+    }
+    return static_cast<std::int64_t>(boxes);
+}
+
+std::vector<BoxColumn> BoxColumns(const ColumnReport& report) {
+    std::vector<BoxColumn> columns;
+    if (!report.settings) {
+        return columns;
+    }
+    const double boxSize = report.settings->boxSize;
+    columns.reserve(report.columns.size());
+    for (const ReportColumn& column : report.columns) {
+        BoxColumn boxes;
+        boxes.rising = column.mark == 'x';
+        boxes.boxes = column.boxes;
+        // The end the column grew to is taken from its level, the other from its count, so the
+        // two ends never disagree with the count.
+        if (boxes.rising) {
+            boxes.high = BoxNumber(column.high, boxSize);
+            boxes.low = boxes.high - (column.boxes - 1);
+        } else {
+            boxes.low = BoxNumber(column.low, boxSize);
+            boxes.high = boxes.low + (column.boxes - 1);
+        }
+        columns.push_back(boxes);
+    }
+    return columns;
+}
+
+// Finds the signals of one chart, column by column, as a reader moving right would.
+class SignalFinder {
+public:
+    explicit SignalFinder(const ColumnReport& report)
+        : report_(report)
+        , columns_(BoxColumns(report))
+        // A negative reversal reverses on every backward box, as a reversal of 1 does.
+        , countMultiplier_(
+              std::max<std::int64_t>(report.settings ? report.settings->reversal : 1, 1)) {}
+
+    ChartSignals Run() {
+        for (int index = 0; index < Count(); ++index) {
+            const std::size_t firstOfColumn = found_.signals.size();
+            CheckLineBreak(index);
+            const bool buyOrSell = CheckBreakout(index);
+            CheckPole(index);
+            if (buyOrSell && found_.lines.empty()) {
+                DrawLine(columns_[index].rising, 0, index);
+            }
+            // Within a column, signals come in the order their boxes were filled.
+            std::stable_sort(found_.signals.begin() + static_cast<std::ptrdiff_t>(firstOfColumn),
+                             found_.signals.end(), [&](const Signal& a, const Signal& b) {
+                                 return columns_[index].IndexOf(a.box) <
+                                        columns_[index].IndexOf(b.box);
+                             });
+        }
+        if (!found_.lines.empty() && !found_.lines.back().broken) {
+            TrendLine& inForce = found_.lines.back();
+            inForce.lastColumn = Count();
+            found_.trend = inForce.bullish ? Trend::Up : Trend::Down;
+        }
+        return std::move(found_);
+    }
+
+private:
+    int Count() const { return static_cast<int>(columns_.size()); }
+    const BoxColumn& At(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+
+    void Add(SignalKind kind, int index, std::int64_t box,
+             std::optional<std::int64_t> objective = std::nullopt) {
+        const ReportColumn& column = report_.columns[static_cast<std::size_t>(index)];
+        found_.signals.push_back(
+            {kind, index + 1, report_.BoxLine(column, At(index).IndexOf(box)), box, objective});
+    }
+
+    // Column `index` reaches beyond the column two back (the previous one of its mark).
+    bool BreaksOut(int index) const {
+        return index >= 2 && At(index).Reach() > At(index - 2).Reach();
+    }
+    bool SameReach(int a, int b) const { return a >= 0 && At(a).Reach() == At(b).Reach(); }
+    // A triple or quadruple breakout: the column breaks out over two equal earlier extremes.
+    bool TripleBreakout(int index) const {
+        return BreaksOut(index) && SameReach(index - 4, index - 2);
+    }
+
+    // The buy or sell name of the column, the strongest that fits; true when it has one.
+    bool CheckBreakout(int index) {
+        if (!BreaksOut(index)) {
+            return false;
+        }
+        const bool rising = At(index).rising;
+        SignalKind kind = rising ? SignalKind::DoubleTopBuy : SignalKind::DoubleBottomSell;
+        if (SameReach(index - 4, index - 2)) {
+            kind = SameReach(index - 6, index - 4)
+                       ? (rising ? SignalKind::QuadrupleTopBuy : SignalKind::QuadrupleBottomSell)
+                       : (rising ? SignalKind::TripleTopBuy : SignalKind::TripleBottomSell);
+        } else if (TripleBreakout(index - 2) && !BreaksOut(index - 1)) {
+            // The column between is of the other mark: its breakout would be the opposite signal.
+            kind = rising ? SignalKind::BullishCatapult : SignalKind::BearishCatapult;
+        }
+        const BoxColumn& column = At(index);
+        const std::int64_t step = rising ? 1 : -1;
+        const std::int64_t box = (rising ? At(index - 2).high : At(index - 2).low) + step;
+        const std::int64_t count = column.boxes * countMultiplier_;
+        Add(kind, index, box, rising ? column.low + count : column.high - count);
+        return true;
+    }
+
+    // A pole is the column before this one; this column takes back at least half of it.
+    void CheckPole(int index) {
+        if (index < 3) {
+            return;
+        }
+        const BoxColumn& pole = At(index - 1);
+        const BoxColumn& retrace = At(index);
+        if (pole.Reach() - At(index - 3).Reach() < 3 || 2 * retrace.boxes < pole.boxes) {
+            return;
+        }
+        const std::int64_t half = (pole.boxes + 1) / 2;
+        Add(pole.rising ? SignalKind::HighPole : SignalKind::LowPole, index,
+            retrace.BoxAfter(half - 1));
+    }
+
+    void CheckLineBreak(int index) {
+        if (found_.lines.empty()) {
+            return;
+        }
+        TrendLine& line = found_.lines.back();
+        const BoxColumn& column = At(index);
+        // Only a column moving against the line can reach it.
+        if (column.rising == line.bullish) {
+            return;
+        }
+        const std::int64_t lineBox = line.BoxAt(index + 1);
+        const bool broken = line.bullish ? column.low <= lineBox : column.high >= lineBox;
+        if (!broken) {
+            return;
+        }
+        line.broken = true;
+        line.lastColumn = index + 1;
+        // A column of one box after a one-box reversal can start beyond the line already: the
+        // signal is then at its first box.
+        const std::int64_t box =
+            line.bullish ? std::min(lineBox, column.high) : std::max(lineBox, column.low);
+        Add(line.bullish ? SignalKind::SupportBroken : SignalKind::ResistanceBroken, index, box);
+        DrawLine(!line.bullish, line.firstColumn - 1, index);
+    }
+
+    // Draws a support (bullish) or resistance line from the extreme of the columns first..last
+    // (0-based), started where no column of first..last touches it.
+    void DrawLine(bool bullish, int first, int last) {
+        // Support rests under the lowest o, resistance over the highest x: in reach terms both
+        // are the extreme of the columns moving against the line.
+        int extreme = -1;
+        for (int index = first; index <= last; ++index) {
+            if (At(index).rising != bullish &&
+                (extreme < 0 || At(index).Reach() >= At(extreme).Reach())) {
+                extreme = index;
+            }
+        }
+        // The column that stands farthest out beyond a 45-degree line through the extreme. The
+        // columns between reach one box less than their neighbours, so they never stand out.
+        int start = extreme;
+        for (int index = extreme; index <= last; index += 2) {
+            if (At(index).Reach() + index > At(start).Reach() + start) {
+                start = index;
+            }
+        }
+        const std::int64_t box = bullish ? At(start).low - 1 : At(start).high + 1;
+        found_.lines.push_back({bullish, start + 1, last + 1, box, false});
+    }
+
+    const ColumnReport& report_;
+    std::vector<BoxColumn> columns_;
+    std::int64_t countMultiplier_;
+    ChartSignals found_;
+};
+
+} // namespace
+
+std::string_view SignalName(SignalKind kind) {
+    return kSignalTexts[static_cast<std::size_t>(kind)].name;
+}
+
+std::string_view SignalShortName(SignalKind kind) {
+    return kSignalTexts[static_cast<std::size_t>(kind)].shortName;
+}
+
+bool IsBuy(SignalKind kind) {
+    return kind == SignalKind::DoubleTopBuy || kind == SignalKind::TripleTopBuy ||
+           kind == SignalKind::QuadrupleTopBuy || kind == SignalKind::BullishCatapult;
+}
+
+bool IsSell(SignalKind kind) {
+    return kind == SignalKind::DoubleBottomSell || kind == SignalKind::TripleBottomSell ||
+           kind == SignalKind::QuadrupleBottomSell || kind == SignalKind::BearishCatapult;
+}
+
+ChartSignals FindSignals(const ColumnReport& report) {
+    return SignalFinder(report).Run();
+}
+
+double BoxLevel(std::int64_t box, double boxSize) {
+    return StoreDouble(static_cast<long double>(box) * boxSize);
+}
+
+} // namespace vorlix::analysis

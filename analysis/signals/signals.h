@@ -1,0 +1,73 @@
+#pragma once
+
+#include "analysis/columns/column_report.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vorlix::analysis {
+
+// What a point-and-figure reader looks for in a chart; docs/signals.md gives the rules.
+enum class SignalKind {
+    DoubleTopBuy,
+    DoubleBottomSell,
+    TripleTopBuy,
+    TripleBottomSell,
+    QuadrupleTopBuy,
+    QuadrupleBottomSell,
+    BullishCatapult,
+    BearishCatapult,
+    HighPole,
+    LowPole,
+    SupportBroken,
+    ResistanceBroken,
+};
+
+// "double-top-buy", "bullish-catapult", ...
+std::string_view SignalName(SignalKind kind);
+// The short form drawn on the picture: "DT", "TB", "BC", "HP", "SB", ...
+std::string_view SignalShortName(SignalKind kind);
+bool IsBuy(SignalKind kind);
+bool IsSell(SignalKind kind);
+
+// Levels are box numbers: a level divided by the box size, rounded to the nearest whole box, so
+// equal tops compare equal whatever rounding their prices went through.
+struct Signal {
+    SignalKind kind = SignalKind::DoubleTopBuy;
+    int column = 0;       // 1-based
+    int line = 0;         // 1-based data line of the bar that first filled the signal box
+    std::int64_t box = 0; // the box where it happened
+    std::optional<std::int64_t> objective; // vertical count, buy and sell signals only
+};
+
+// A 45-degree line: one box up (support) or down (resistance) per column, through whole boxes.
+struct TrendLine {
+    bool bullish = true;
+    int firstColumn = 0; // 1-based column it starts in
+    int lastColumn = 0;  // the column that broke it, or the last column while it holds
+    std::int64_t firstBox = 0;
+    bool broken = false;
+
+    std::int64_t BoxAt(int column) const {
+        const std::int64_t steps = column - firstColumn;
+        return bullish ? firstBox + steps : firstBox - steps;
+    }
+};
+
+enum class Trend { None, Up, Down };
+
+struct ChartSignals {
+    std::vector<Signal> signals;  // in the order they happened
+    std::vector<TrendLine> lines; // in the order they were drawn; only the last can hold
+    Trend trend = Trend::None;    // the line in force at the end
+};
+
+// Raises EConvertError when a level lies too far from zero to be counted in whole boxes.
+ChartSignals FindSignals(const ColumnReport& report);
+
+// The box numbers' level in price units, as the builder would store it.
+double BoxLevel(std::int64_t box, double boxSize);
+
+} // namespace vorlix::analysis

@@ -1,0 +1,31 @@
+#include "analysis/writers/report_text.h"
+
+#include "analysis/columns/bar_stamp.h"
+#include "runtime/float_text.h"
+
+namespace vorlix::analysis {
+
+namespace {
+
+const TFormatSettings kPoint{'.'};
+
+} // namespace
+
+void AppendPrice(std::string& out, double price, int priceDigits) {
+    out += FloatToStrF(price, ffFixed, 15, priceDigits, kPoint);
+}
+
+void AppendAverageVolume(std::string& out, const ReportColumn& column) {
+    const long double average = static_cast<long double>(column.volume) / column.boxes;
+    out += FloatToStrF(average, ffFixed, 18, 1, kPoint);
+}
+
+void AppendNumber(std::string& out, double value) {
+    out += FloatToStr(value, kPoint);
+}
+
+std::string LineStampText(const ColumnReport& report, int line) {
+    return StampText(StampOf(report.dataLine(line)));
+}
+
+} // namespace vorlix::analysis

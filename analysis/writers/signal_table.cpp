@@ -1,0 +1,41 @@
+#include "analysis/writers/signal_table.h"
+
+#include "forms/string_segment.h"
+#include "runtime/float_text.h"
+#include "runtime/int_text.h"
+
+#include <string>
+
+namespace vorlix::analysis {
+
+void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found) {
+    if (found.signals.empty()) {
+        return;
+    }
+    // Signals come only from columns, which only a computation that started builds.
+    const ReportSettings& settings = *report.settings;
+    const auto price = [&settings](std::int64_t box) {
+        return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits);
+    };
+    std::string line;
+    for (const Signal& signal : found.signals) {
+        const std::string_view data = report.dataLine(signal.line);
+        line = IntToStr(signal.column);
+        line += '\t';
+        line += IntToStr(signal.line);
+        line += '\t';
+        line += StringSegment(data, ',', 1);
+        line += '\t';
+        line += StringSegment(data, ',', 2);
+        line += '\t';
+        line += SignalName(signal.kind);
+        line += '\t';
+        line += price(signal.box);
+        line += '\t';
+        line += signal.objective ? price(*signal.objective) : "-";
+        line += '\n';
+        out << line;
+    }
+}
+
+} // namespace vorlix::analysis

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "analysis/columns/column_report.h"
+#include "analysis/signals/signals.h"
+
+#include <ostream>
+
+namespace vorlix::analysis {
+
+// One line per signal: COLUMN, LINE, DATE, TIME, NAME, PRICE and OBJECTIVE separated by TABs.
+// DATE and TIME are fields 1 and 2 of the signal's data line as they stand; prices have the
+// report's price decimals and DecimalSeparator(), as the column table's; OBJECTIVE is "-" for
+// signals that have none.
+void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found);
+
+} // namespace vorlix::analysis

@@ -1,0 +1,153 @@
+// Trend lines, objectives and the order of signals on hand-built charts: the worked example of
+// docs/signals.md and the cases where a line must not start on a column.
+#include "analysis/signals/signals.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vorlix::analysis {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Boxes {
+    char mark;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+// A chart with a box of 1 (so levels are box numbers) in which box b (0 = the column's first)
+// of column n was filled by data line 100 * n + b.
+ColumnReport Chart(const std::vector<Boxes>& columns, std::int32_t reversal = 3) {
+    ColumnReport report;
+    report.settings = ReportSettings{};
+    report.settings->boxSize = 1;
+    report.settings->reversal = reversal;
+    for (const Boxes& boxes : columns) {
+        ReportColumn column;
+        column.number = static_cast<int>(report.columns.size()) + 1;
+        column.mark = boxes.mark;
+        column.boxes = boxes.high - boxes.low + 1;
+        column.high = static_cast<double>(boxes.high);
+        column.low = static_cast<double>(boxes.low);
+        column.firstFill = report.fills.size();
+        column.fillCount = static_cast<std::size_t>(column.boxes);
+        for (std::int64_t box = 0; box < column.boxes; ++box) {
+            report.fills.push_back({100 * column.number + static_cast<int>(box), 1});
+        }
+        report.columns.push_back(column);
+    }
+    return report;
+}
+
+// The twelve columns of the worked example in docs/signals.md.
+const std::vector<Boxes> kWorkedExample{
+    {'x', 112, 120}, {'o', 114, 119}, {'x', 115, 118}, {'o', 112, 117},
+    {'x', 113, 116}, {'o', 110, 115}, {'x', 111, 116}, {'o', 112, 115},
+    {'x', 113, 118}, {'o', 114, 117}, {'x', 115, 120}, {'o', 113, 119},
+};
+
+MATCHER_P5(IsSignal, kind, column, line, box, objective, "") {
+    return arg.kind == kind && arg.column == column && arg.line == line && arg.box == box &&
+           arg.objective == objective;
+}
+
+MATCHER_P5(IsLine, bullish, firstColumn, lastColumn, firstBox, broken, "") {
+    return arg.bullish == bullish && arg.firstColumn == firstColumn &&
+           arg.lastColumn == lastColumn && arg.firstBox == firstBox && arg.broken == broken;
+}
+
+constexpr std::nullopt_t kNone = std::nullopt;
+
+TEST(SignalsTest, WorkedExampleGivesItsSignalsInOrderWithObjectives) {
+    const ChartSignals found = FindSignals(Chart(kWorkedExample));
+    using enum SignalKind;
+    EXPECT_THAT(found.signals, ElementsAre(IsSignal(DoubleBottomSell, 4, 404, 113, 99),
+                                           IsSignal(DoubleBottomSell, 6, 604, 111, 97),
+                                           IsSignal(ResistanceBroken, 7, 704, 115, kNone),
+                                           IsSignal(TripleTopBuy, 9, 904, 117, 131),
+                                           IsSignal(BullishCatapult, 11, 1104, 119, 133),
+                                           // The line break comes first: its box was filled first.
+                                           IsSignal(SupportBroken, 12, 1204, 115, kNone),
+                                           IsSignal(DoubleBottomSell, 12, 1206, 113, 98)));
+}
+
+TEST(SignalsTest, WorkedExampleLinesReplaceEachOtherAtEachBreak) {
+    const ChartSignals found = FindSignals(Chart(kWorkedExample));
+    EXPECT_THAT(found.lines,
+                ElementsAre(IsLine(false, 1, 7, 121, true), //
+                            IsLine(true, 6, 12, 109, true), IsLine(false, 11, 12, 121, false)));
+    EXPECT_EQ(found.trend, Trend::Down);
+    EXPECT_EQ(found.lines[1].BoxAt(12), 115);
+}
+
+TEST(SignalsTest, NoLineAndNoTrendBeforeTheFirstBuyOrSell) {
+    const ChartSignals found = FindSignals(Chart({{'x', 10, 14}, {'o', 11, 13}, {'x', 12, 14}}));
+    EXPECT_TRUE(found.signals.empty());
+    EXPECT_TRUE(found.lines.empty());
+    EXPECT_EQ(found.trend, Trend::None);
+}
+
+TEST(SignalsTest, FirstBuyDrawsSupportUnderTheLowestBottomSoFar) {
+    // Column 2 is the lowest bottom, column 4 a higher one; the buy in column 5 draws the
+    // support under column 2.
+    const ChartSignals found = FindSignals(
+        Chart({{'x', 14, 18}, {'o', 10, 17}, {'x', 11, 15}, {'o', 12, 14}, {'x', 13, 19}}));
+    EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 5, 503, 16, 34)));
+    EXPECT_THAT(found.lines, ElementsAre(IsLine(true, 2, 5, 9, false)));
+    EXPECT_EQ(found.trend, Trend::Up);
+}
+
+// A line from the extreme that would run through a later column starts from that column instead.
+TEST(SignalsTest, LineStartsWhereNoColumnTouchesIt) {
+    // Column 3 tops one box under column 1, two columns later: a line from column 1 (21, 20,
+    // 19) would sit on it, so the resistance starts over column 3, in 20.
+    const ChartSignals found =
+        FindSignals(Chart({{'x', 10, 20}, {'o', 16, 19}, {'x', 17, 19}, {'o', 14, 18}}));
+    EXPECT_THAT(found.lines, ElementsAre(IsLine(false, 3, 4, 20, false)));
+}
+
+// On a one-box chart a one-box column can start beyond the line: the break is its first box.
+// The resistance drawn then starts over column 5, since a line from column 3's higher top would
+// cut through column 5.
+TEST(SignalsTest, OneBoxReversalBreakAtTheFirstBoxBeyondTheLine) {
+    const ChartSignals found = FindSignals(Chart(
+        {{'x', 10, 12}, {'o', 9, 11}, {'x', 10, 13}, {'o', 11, 12}, {'x', 12, 12}, {'o', 11, 11}},
+        1));
+    using enum SignalKind;
+    // Reversal 1: the count of the buy column is taken once: 10 + 4 * 1.
+    EXPECT_THAT(found.signals, ElementsAre(IsSignal(DoubleTopBuy, 3, 303, 13, 14),
+                                           IsSignal(SupportBroken, 6, 600, 11, kNone)));
+    EXPECT_THAT(found.lines,
+                ElementsAre(IsLine(true, 2, 6, 8, true), IsLine(false, 5, 6, 13, false)));
+}
+
+TEST(SignalsTest, PoleIsReportedWhereTheRetracementReachesHalf) {
+    // Column 3 is 4 boxes above column 1; of its 7 boxes column 4 takes back 4, the 4th at 13.
+    const ChartSignals found =
+        FindSignals(Chart({{'x', 11, 13}, {'o', 10, 12}, {'x', 11, 17}, {'o', 13, 16}}));
+    EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 3, 303, 14, 32),
+                                           IsSignal(SignalKind::HighPole, 4, 403, 13, kNone)));
+}
+
+TEST(SignalsTest, LevelsOffTheBoxGridAreRoundedToTheirBox) {
+    ColumnReport report = Chart({{'x', 10, 13}, {'o', 10, 12}, {'x', 11, 14}});
+    report.settings->boxSize = 0.001;
+    report.columns[0].high = 0.013000000000000001;
+    report.columns[1].low = 0.0099999999999999985;
+    report.columns[2].high = 0.013999999999999999;
+    const ChartSignals found = FindSignals(report);
+    EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 3, 303, 14, 23)));
+}
+
+TEST(SignalsTest, EveryKindHasItsNameAndSide) {
+    using enum SignalKind;
+    EXPECT_EQ(SignalName(QuadrupleBottomSell), "quadruple-bottom-sell");
+    EXPECT_EQ(SignalName(ResistanceBroken), "resistance-broken");
+    EXPECT_TRUE(IsBuy(BullishCatapult));
+    EXPECT_TRUE(IsSell(BearishCatapult));
+    EXPECT_FALSE(IsBuy(HighPole) || IsSell(HighPole) || IsBuy(SupportBroken));
+}
+
+} // namespace
+} // namespace vorlix::analysis
