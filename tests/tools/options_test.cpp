@@ -102,6 +102,22 @@ TEST(VorlixTableOptions, DoubleDashEndsTheOptions) {
     ASSERT_EQ(parsed.command, Command::Run);
     EXPECT_EQ(parsed.options.file, "--chart");
     EXPECT_FALSE(parsed.options.chart);
+
+    const ParsedCommand scan = Parse({"--scan", "a.csv", "--", "-b.csv", "--help", "--"});
+    ASSERT_EQ(scan.command, Command::Run) << scan.error;
+    EXPECT_EQ(scan.options.files, (std::vector<std::string>{"a.csv", "-b.csv", "--help", "--"}));
+}
+
+// An option's value is taken as it stands, even where it looks like an option or is empty.
+TEST(VorlixTableOptions, ValuesThatLookLikeOptions) {
+    const ParsedCommand parsed = Parse({"--point", "--", "--cell=", "--reversal", "--chart", "q"});
+    ASSERT_EQ(parsed.command, Command::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.point, "--");
+    EXPECT_EQ(parsed.options.cell, "");
+    EXPECT_EQ(parsed.options.reversal, "--chart");
+    EXPECT_FALSE(parsed.options.chart);
+    EXPECT_EQ(parsed.options.file, "q");
+    EXPECT_EQ(Parse({"--cell=a=b", "q"}).options.cell, "a=b");
 }
 
 TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
@@ -114,7 +130,15 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         {{"a.csv", "b.csv"}, "only one FILE, got 'a.csv' and 'b.csv'; --scan takes many"},
         {{"--colour", "a.csv"}, "unknown option '--colour'"},
         {{"-c", "a.csv"}, "unknown option '-c'"},
+        {{"-h", "a.csv"}, "unknown option '-h'"},
+        {{"-3", "a.csv"}, "unknown option '-3'"},
+        {{"---cell", "3", "a.csv"}, "unknown option '---cell'"},
         {{"--volume=1", "a.csv"}, "unknown option '--volume=1'"},
+        {{"--chart=", "a.csv"}, "unknown option '--chart='"},
+        // The first thing wrong is the one reported.
+        {{"--colour", "--jobs", "0", "a.csv"}, "unknown option '--colour'"},
+        {{"--scan", "--jobs", "0", "--colour", "a.csv"},
+         "--jobs takes a number from 1 to 1024, not '0'"},
         {{"a.csv", "--cell"}, "--cell needs a value"},
         {{"--direction", "sideways", "a.csv"},
          "--direction takes auto, up or down, not 'sideways'"},
@@ -144,34 +168,6 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         const ParsedCommand parsed = ParseArguments(c.arguments);
         EXPECT_EQ(parsed.command, Command::UsageError) << c.error;
         EXPECT_EQ(parsed.error, c.error);
-    }
-}
-
-TEST(VorlixTableOptions, LineRanges) {
-    const struct {
-        const char* text;
-        int first; // 0: malformed
-        int last;
-    } cases[] = {
-        {"1:1", 1, 1},   {"2:10", 2, 10},
-        {"007:8", 7, 8}, {"2147483647:2147483647", 2147483647, 2147483647},
-        {"0:3", 0, 0},   {"4:3", 0, 0},
-        {"3", 0, 0},     {":3", 0, 0},
-        {"3:", 0, 0},    {"-1:3", 0, 0},
-        {"+1:3", 0, 0},  {"1:3:5", 0, 0},
-        {" 1:3", 0, 0},  {"1:3 ", 0, 0},
-        {"1.5:3", 0, 0}, {"1:2147483648", 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::optional<LineRange> range = ParseLineRange(c.text);
-        if (c.first == 0) {
-            EXPECT_FALSE(range);
-        } else {
-            ASSERT_TRUE(range);
-            EXPECT_EQ(range->first, c.first);
-            EXPECT_EQ(range->last, c.last);
-        }
     }
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const ParsedCommand parsed = ParseArguments(arguments);
     switch (parsed.command) {
     case Command::Help:
-        std::cout << kHelp;
+        std::cout << HelpText();
         return kExitOk;
     case Command::Version:
         std::cout << "vorlix-table " VORLIX_VERSION "\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/settings_options/settings_options.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -8,27 +10,17 @@
 
 namespace vorlix::table {
 
-enum class Direction { Auto, Up, Down };
-
-// Lines of the data file, 1-based and inclusive.
-struct LineRange {
-    int first = 1;
-    int last = 1;
-};
+using options::Command;
+using options::Direction;
+using options::LineRange;
 // Columns of the chart, 1-based and inclusive.
 using ColumnRange = LineRange;
 
 enum class OutputFormat { Table, Csv, Json };
 
-// What one run of vorlix-table does; every field mirrors a control of the main window.
-struct TableOptions {
-    std::string cell = "10";
-    std::string reversal = "3";
-    std::optional<std::string> point;
-    Direction direction = Direction::Auto;
-    bool volume = false;
-    std::optional<LineRange> lines;
-    std::optional<char> decimalSeparator;
+// What one run of vorlix-table does: the chart's settings, as the main window's controls hold
+// them, and what is printed or drawn from the chart.
+struct TableOptions : options::SettingsOptions {
     bool chart = false;
     bool signals = false; // print the signals instead of the columns
     OutputFormat format = OutputFormat::Table;
@@ -42,23 +34,22 @@ struct TableOptions {
     std::vector<std::string> files;
 };
 
-enum class Command { Run, Help, Version, UsageError };
-
 struct ParsedCommand {
     Command command = Command::Run;
     TableOptions options;
     std::string error; // for UsageError: what was wrong, one line
 };
 
-// Reads the arguments after the program name. "--name value" and "--name=value" both work;
-// "--" ends the options.
+// vorlix-table's options, written once: the settings every chart program takes and the table's
+// own outputs. What they read goes to options.
+options::CommandLine TableCommandLine(TableOptions& options);
+
+// Reads the arguments after the program name and checks that the options go together.
 ParsedCommand ParseArguments(std::span<const std::string_view> arguments);
 
-// "FIRST:LAST" with 1 <= FIRST <= LAST, plain decimal digits; nullopt when malformed. Lines
-// and columns both take it.
-std::optional<LineRange> ParseLineRange(std::string_view text);
+std::string HelpText();
 
-extern const char* const kUsage;
-extern const char* const kHelp;
+// The short reminder printed after a usage error.
+extern const std::string kUsage;
 
 } // namespace vorlix::table
