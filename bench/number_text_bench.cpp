@@ -1,8 +1,9 @@
 #include "forms/quote_bar.h"
-#include "forms/string_segment.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/str_to_real.h"
+#include "runtime/string_segment.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -3,7 +3,6 @@
 #include "forms/progress_display.h"
 #include "forms/quote_bar.h"
 #include "forms/still_band.h"
-#include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"

@@ -1,8 +1,8 @@
 #include "forms/detail_row.h"
 
-#include "forms/string_segment.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/string_segment.h"
 
 #include <array>
 

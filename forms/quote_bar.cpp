@@ -1,17 +1,16 @@
 #include "forms/quote_bar.h"
 
-#include "forms/string_segment.h"
+#include "runtime/byte_mask.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/exact_decimal.h"
 #include "runtime/int_text.h"
+#include "runtime/str_to_real.h"
+#include "runtime/string_segment.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace vorlix {
 
@@ -34,11 +33,8 @@ QuoteBar ReadFieldByField(std::string_view line) {
 // ones already looked at and set the same bits again.
 std::uint64_t CommaBits(const char* line, std::size_t length) {
     const std::size_t last = std::min<std::size_t>(length, 64) - 16;
-    const __m128i comma = _mm_set1_epi8(',');
     const auto bits = [&](std::size_t at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-        return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))}
-               << at;
+        return std::uint64_t{ByteMask16(line + at, ',')} << at;
     };
     return bits(0) | bits(std::min<std::size_t>(16, last)) | bits(std::min<std::size_t>(32, last)) |
            bits(last);

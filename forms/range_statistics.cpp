@@ -1,6 +1,5 @@
 #include "forms/detail_row.h"
 #include "forms/status_panels.h"
-#include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"

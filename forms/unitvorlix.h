@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorlix {
 
@@ -94,6 +95,11 @@ public:
     char getZnak(double open, double high, double low);
     // Every following computation reports its columns to observer; nullptr stops the reports.
     void SetColumnObserver(ColumnObserver* observer) { observer_ = observer; }
+
+    // Field extraction and number parsing, as the computing methods read lines and fields.
+    static int StringSegmentCount(std::string_view line, char delimiter);
+    static std::string_view StringSegment(std::string_view line, char delimiter, int n);
+    double StrToReal(std::string_view text) const;
 
     // Range statistics and status panels.
     void minmax();

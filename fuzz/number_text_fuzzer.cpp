@@ -3,12 +3,13 @@
 // read as a quote line), and its first bytes are also the bits of a long double and of a double
 // to print, and of a short decimal to print.
 #include "forms/quote_bar.h"
-#include "forms/string_segment.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/str_to_real.h"
+#include "runtime/string_segment.h"
 #include "tests/support/float_text_reference.h"
 
 #include <array>

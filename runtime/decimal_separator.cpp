@@ -1,8 +1,9 @@
 #include "runtime/decimal_separator.h"
 
+#include "runtime/locale_variables.h"
+
 #include <atomic>
 #include <clocale>
-#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -16,21 +17,10 @@ namespace {
 // stores it; the scan sets it before its threads start and nothing sets it while they run.
 std::atomic<int> g_separator{-1};
 
-const char* NumericLocaleName() {
-    // glibc's order; an empty variable counts as unset.
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return value;
-        }
-    }
-    return "C";
-}
-
 char ReadFromEnvironment() {
     // A locale object of its own, so neither setlocale() nor the toolkit's start-up can change
     // what is read here.
-    locale_t locale = newlocale(LC_NUMERIC_MASK, NumericLocaleName(), locale_t{});
+    locale_t locale = newlocale(LC_NUMERIC_MASK, LocaleOfCategory("LC_NUMERIC"), locale_t{});
     if (locale == locale_t{}) {
         return '.';
     }

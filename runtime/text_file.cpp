@@ -1,6 +1,7 @@
 #include "runtime/text_file.h"
 
 #include "runtime/byte_buffer.h"
+#include "runtime/byte_mask.h"
 #include "runtime/errors.h"
 #include "runtime/huge_pages.h"
 
@@ -15,9 +16,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace vorlix {
 
@@ -117,50 +115,9 @@ struct BreakMasks {
     std::uint64_t lf;
 };
 
-#ifdef __SSE2__
-// One bit for each of the 16 bytes that equals the pattern's.
-std::uint64_t EqualBytes(__m128i bytes, __m128i pattern) {
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
-}
-
 inline BreakMasks FindBreaks(const char* block) {
-    const auto* parts = reinterpret_cast<const __m128i*>(block);
-    const __m128i a = _mm_loadu_si128(parts);
-    const __m128i b = _mm_loadu_si128(parts + 1);
-    const __m128i c = _mm_loadu_si128(parts + 2);
-    const __m128i d = _mm_loadu_si128(parts + 3);
-    const auto equal = [&](char byte) {
-        const __m128i pattern = _mm_set1_epi8(byte);
-        return EqualBytes(a, pattern) | EqualBytes(b, pattern) << 16 |
-               EqualBytes(c, pattern) << 32 | EqualBytes(d, pattern) << 48;
-    };
-    return {equal('\r'), equal('\n')};
+    return {ByteMask64(block, '\r'), ByteMask64(block, '\n')};
 }
-#else
-// One bit for each of the 8 bytes of word that equals pattern: a byte's high bit is set when
-// its low seven bits are zero and so is its own high bit (exact, unlike the borrow-based test),
-// and a multiply gathers the eight high bits into the top byte.
-std::uint64_t EqualBytes(std::uint64_t word, char pattern) {
-    constexpr std::uint64_t lows = 0x7f7f7f7f7f7f7f7fULL;
-    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(pattern));
-    const std::uint64_t zeros = ~(((x & lows) + lows) | x | lows);
-    return ((zeros >> 7) * 0x0102040810204080ULL) >> 56;
-}
-
-inline BreakMasks FindBreaks(const char* block) {
-    BreakMasks masks{0, 0};
-    for (int i = 0; i < 8; ++i) {
-        std::uint64_t word;
-        std::memcpy(&word, block + 8 * i, sizeof word);
-        if constexpr (std::endian::native == std::endian::big) {
-            word = __builtin_bswap64(word); // the first byte must give the lowest bit
-        }
-        masks.cr |= EqualBytes(word, '\r') << (8 * i);
-        masks.lf |= EqualBytes(word, '\n') << (8 * i);
-    }
-    return masks;
-}
-#endif
 
 // Cuts the text into lines as it arrives, 64 bytes at a time, while the bytes just read are
 // still in the cache. Only the previous block's last byte is needed to tell an LF that ends a

@@ -1,6 +1,6 @@
 #include "analysis/columns/bar_stamp.h"
 
-#include "forms/string_segment.h"
+#include "runtime/string_segment.h"
 
 namespace vorlix::analysis {
 

@@ -1,6 +1,6 @@
 #include "analysis/scene/xml_text.h"
 
-#include "analysis/utf8_text.h"
+#include "runtime/utf8_text.h"
 
 namespace vorlix::analysis {
 

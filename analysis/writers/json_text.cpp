@@ -1,6 +1,6 @@
 #include "analysis/writers/json_text.h"
 
-#include "analysis/utf8_text.h"
+#include "runtime/utf8_text.h"
 
 namespace vorlix::analysis {
 

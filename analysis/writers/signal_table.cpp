@@ -1,8 +1,8 @@
 #include "analysis/writers/signal_table.h"
 
-#include "forms/string_segment.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/string_segment.h"
 
 #include <string>
 

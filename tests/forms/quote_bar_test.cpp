@@ -1,9 +1,10 @@
 // The quote bar reader's one-pass reading of common lines must give exactly what reading the
 // fields one by one gives: the same values, or the same error for the same field.
 #include "forms/quote_bar.h"
-#include "forms/string_segment.h"
 #include "runtime/errors.h"
 #include "runtime/int_text.h"
+#include "runtime/str_to_real.h"
+#include "runtime/string_segment.h"
 #include "tests/support/separator_fixture.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/dialog_unit.h"
-#include "forms/string_segment.h"
 #include "forms/unitvorlix.h"
+#include "runtime/string_segment.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "forms/string_segment.h"
+#include "runtime/string_segment.h"
 #include "tests/forms/engine_fixture.h"
 #include "tests/support/box_path.h"
 #include "tests/support/file_text.h"

@@ -1,10 +1,10 @@
 #include "toolkit/qt/line_text.h"
 
+#include "runtime/locale_variables.h"
+#include "runtime/utf8_text.h"
+
 #include <QLocale>
 #include <array>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace vorlix::qt {
@@ -49,89 +49,9 @@ constexpr std::array<char16_t, 128> kWindows1252 = [] {
     return table;
 }();
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Where the first byte at or after from that is not ASCII lies, eight bytes at a time.
-std::size_t SkipAscii(std::string_view bytes, std::size_t from) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t at = from;
-    while (at + 8 <= bytes.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        if ((word & kHighBits) != 0) {
-            break;
-        }
-        at += 8;
-    }
-    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) {
-        ++at;
-    }
-    return at;
-}
-
-// The length of the well-formed UTF-8 sequence at bytes[at], which is not ASCII; 0 for none.
-std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t offset) {
-        return at + offset < bytes.size() ? static_cast<unsigned char>(bytes[at + offset]) : 0;
-    };
-    const unsigned char lead = byte(0);
-    // The second byte's range depends on the lead; it rules out overlong forms, surrogates and
-    // values past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t offset = 2; offset < length; ++offset) {
-        if (!IsContinuation(byte(offset))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 std::optional<CodePage> g_codePage;
 
-const char* CharacterLocaleName() {
-    // glibc's order; an empty variable counts as unset.
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return value;
-        }
-    }
-    return "C";
-}
-
 } // namespace
-
-bool IsUtf8(std::string_view bytes) {
-    std::size_t at = SkipAscii(bytes, 0);
-    while (at < bytes.size()) {
-        const std::size_t length = SequenceLength(bytes, at);
-        if (length == 0) {
-            return false;
-        }
-        at = SkipAscii(bytes, at + length);
-    }
-    return true;
-}
 
 QString DecodeCodePage(std::string_view bytes, CodePage page) {
     const std::array<char16_t, 128>& table =
@@ -147,7 +67,7 @@ QString DecodeCodePage(std::string_view bytes, CodePage page) {
 
 QString LineText(std::string_view line, CodePage page) {
     const auto size = static_cast<qsizetype>(line.size());
-    if (SkipAscii(line, 0) == line.size()) {
+    if (IsAscii(line)) {
         return QString::fromLatin1(line.data(), size);
     }
     if (IsUtf8(line)) {
@@ -163,7 +83,7 @@ CodePage CodePageOfLocale(const QString& localeName) {
 
 CodePage LineCodePage() {
     if (!g_codePage) {
-        g_codePage = CodePageOfLocale(QString::fromLocal8Bit(CharacterLocaleName()));
+        g_codePage = CodePageOfLocale(QString::fromLocal8Bit(LocaleOfCategory("LC_CTYPE")));
     }
     return *g_codePage;
 }

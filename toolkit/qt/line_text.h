@@ -8,9 +8,6 @@ namespace vorlix::qt {
 // The 8-bit code pages in which a file line that is not UTF-8 is shown.
 enum class CodePage { Windows1251, Windows1252 };
 
-// Whether bytes are well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
-bool IsUtf8(std::string_view bytes);
-
 // Bytes of an 8-bit code page as text; a byte the code page leaves undefined shows as U+FFFD.
 QString DecodeCodePage(std::string_view bytes, CodePage page);
 

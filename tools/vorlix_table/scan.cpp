@@ -1,9 +1,9 @@
 #include "tools/vorlix_table/scan.h"
 
 #include "analysis/signals/signals.h"
-#include "forms/string_segment.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/int_text.h"
+#include "runtime/string_segment.h"
 #include "tools/vorlix_table/file_computation.h"
 #include "tools/vorlix_table/table_run.h"
 

@@ -15,9 +15,4 @@ std::string_view StringSegment(std::string_view line, char delimiter, int n);
 // reading several fields of a long list of lines without scanning each from the line start.
 void SplitSegments(std::string_view line, char delimiter, std::span<std::string_view> fields);
 
-// The number in text read tolerantly: only the digits and the first point or comma (as the
-// decimal mark) are kept, so the result is never negative. The empty text gives 0; a text that
-// keeps nothing raises EConvertError "'' is not a valid floating point value".
-double StrToReal(std::string_view text);
-
 } // namespace vorlix

@@ -1,7 +1,8 @@
 // The one-pass field split and the short cut for plain numbers must give exactly what the
 // field-by-field routines give; random texts around the places where they change strategy.
-#include "forms/string_segment.h"
 #include "runtime/float_text.h"
+#include "runtime/str_to_real.h"
+#include "runtime/string_segment.h"
 #include "tests/support/separator_fixture.h"
 
 #include <array>
