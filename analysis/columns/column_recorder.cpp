@@ -10,10 +10,15 @@ ColumnRecorder::ColumnRecorder(const TListBox& dataList) {
 }
 
 void ColumnRecorder::RunStarted(const ColumnRunSettings& settings) {
-    report_.settings =
-        ReportSettings{settings.cellSize,    settings.boxSize,         settings.reversal,
-                       settings.priceDigits, settings.manualDirection, settings.currentMark,
-                       settings.showVolume,  settings.firstLine + 1,   settings.lastLine + 1};
+    report_.settings = ReportSettings{.cellSize = settings.cellSize,
+                                      .boxSize = settings.boxSize,
+                                      .reversal = settings.reversal,
+                                      .priceDigits = settings.priceDigits,
+                                      .manualDirection = settings.manualDirection,
+                                      .startMark = settings.currentMark,
+                                      .showVolume = settings.showVolume,
+                                      .firstLine = settings.firstLine + 1,
+                                      .lastLine = settings.lastLine + 1};
     report_.columns.clear();
     report_.fills.clear();
 }

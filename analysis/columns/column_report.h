@@ -18,8 +18,8 @@ struct BoxFill {
 
 // One column of the column list. Lines are 1-based data lines.
 struct ReportColumn {
-    int number = 0; // 1-based, as in the column list
-    char mark = 'x';
+    int number = 0;  // 1-based, as in the column list
+    char mark = 'x'; // the last mark: the direction the column went on in
     std::int64_t boxes = 0;
     double high = 0;         // level of its highest box
     double low = 0;          // level of its lowest box
@@ -29,9 +29,24 @@ struct ReportColumn {
     // Its fills in ColumnReport::fills, first box first.
     std::size_t firstFill = 0;
     std::size_t fillCount = 0;
+    // One-step-back: its first box holds the other mark, the rest this one.
+    bool stepsBack = false;
+
+    // "x", "o", or for a column that stepped back its marks in the order they came, "xo" or "ox".
+    std::string_view MarkText() const;
 };
 
+// The rules the columns were built by.
+enum class ColumnMethod {
+    Vorlix,   // the window's
+    Textbook, // high and low, in exact decimals on a box grid
+    Close,    // the textbook rules on the close alone
+};
+
+std::string_view MethodName(ColumnMethod method);
+
 struct ReportSettings {
+    ColumnMethod method = ColumnMethod::Vorlix;
     double cellSize = 10;
     double boxSize = 0.001; // in price units
     std::int32_t reversal = 3;

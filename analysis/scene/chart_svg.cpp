@@ -144,6 +144,11 @@ std::string TitleText(const ColumnReport& report, ColumnSpan span, std::string_v
     title += " \xE2\x80\x94 box ";
     AppendNumber(title, settings.boxSize);
     title += ", reversal " + IntToStr(settings.reversal);
+    if (settings.method != ColumnMethod::Vorlix) {
+        title += ", ";
+        title += MethodName(settings.method);
+        title += " method";
+    }
     title += ", lines " + IntToStr(firstLine) + "\xE2\x80\x93" + IntToStr(lastLine);
     title += ", " + LineStampText(report, firstLine) + " \xE2\x80\x93 " +
              LineStampText(report, lastLine);
@@ -212,15 +217,17 @@ void WriteBoxes(SvgText& svg, const ColumnReport& report, ColumnSpan span,
         const int x = layout.left + index * layout.cell;
         for (std::int64_t box = 0; box < column.boxes; ++box) {
             const std::int64_t y = layout.top + (firstRow + (rising ? -box : box)) * layout.cell;
+            // A column that stepped back holds its first box in the other mark.
+            const bool risingBox = column.stepsBack && box == 0 ? !rising : rising;
             if (month != marks.months.end() && month->column == index && month->box == box) {
                 monthTexts += "<text x=\"" + IntToStr(x + layout.cell / 2) + "\" y=\"" +
                               IntToStr(y + layout.cell - layout.cell / 6) + "\" fill=\"" +
-                              (rising ? kRisingColour : kFallingColour) + "\">" + month->character +
-                              "</text>";
+                              (risingBox ? kRisingColour : kFallingColour) + "\">" +
+                              month->character + "</text>";
                 ++month;
                 continue;
             }
-            svg << "<use href=\"#" << std::string_view(rising ? "x" : "o") << "\" x=\"" << x
+            svg << "<use href=\"#" << std::string_view(risingBox ? "x" : "o") << "\" x=\"" << x
                 << "\" y=\"" << y << "\"/>";
             if (box % 16 == 15) {
                 svg << "\n";

@@ -46,17 +46,6 @@ struct BoxColumn {
     std::int64_t IndexOf(std::int64_t box) const { return rising ? box - low : high - box; }
 };
 
-std::int64_t BoxNumber(double level, double boxSize) {
-    const long double boxes = std::round(Divide(level, boxSize));
-    // Beyond this a double no longer tells neighbouring boxes apart.
-    if (!(std::fabs(boxes) <= 1e15L)) {
-        throw EConvertError("the level " + FloatToStr(level) +
-                            " lies too far from zero to be counted in boxes of " +
-                            FloatToStr(boxSize));
-    }
-    return static_cast<std::int64_t>(boxes);
-}
-
 std::vector<BoxColumn> BoxColumns(const ColumnReport& report) {
     std::vector<BoxColumn> columns;
     if (!report.settings) {
@@ -82,12 +71,28 @@ std::vector<BoxColumn> BoxColumns(const ColumnReport& report) {
     return columns;
 }
 
+// For each column, the nearest earlier column whose last mark is the same, or -1. Columns of the
+// window's method alternate, so that is two columns back; a column that stepped back ends in the
+// mark of the column before it.
+std::vector<int> PreviousOfMark(const std::vector<BoxColumn>& columns) {
+    std::vector<int> previous(columns.size(), -1);
+    int lastRising = -1;
+    int lastFalling = -1;
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        int& last = columns[index].rising ? lastRising : lastFalling;
+        previous[index] = last;
+        last = static_cast<int>(index);
+    }
+    return previous;
+}
+
 // Finds the signals of one chart, column by column, as a reader moving right would.
 class SignalFinder {
 public:
     explicit SignalFinder(const ColumnReport& report)
         : report_(report)
         , columns_(BoxColumns(report))
+        , previousOfMark_(PreviousOfMark(columns_))
         // A negative reversal reverses on every backward box, as a reversal of 1 does.
         , countMultiplier_(
               std::max<std::int64_t>(report.settings ? report.settings->reversal : 1, 1)) {}
@@ -127,14 +132,28 @@ private:
             {kind, index + 1, report_.BoxLine(column, At(index).IndexOf(box)), box, objective});
     }
 
-    // Column `index` reaches beyond the column two back (the previous one of its mark).
+    // The nearest earlier column of the same (last) mark as column `index`, or -1; for -1, -1.
+    int Previous(int index) const {
+        return index < 0 ? -1 : previousOfMark_[static_cast<std::size_t>(index)];
+    }
+    // Column `index` reaches beyond the previous column of its mark.
     bool BreaksOut(int index) const {
-        return index >= 2 && At(index).Reach() > At(index - 2).Reach();
+        const int previous = Previous(index);
+        return previous >= 0 && At(index).Reach() > At(previous).Reach();
     }
     bool SameReach(int a, int b) const { return a >= 0 && At(a).Reach() == At(b).Reach(); }
     // A triple or quadruple breakout: the column breaks out over two equal earlier extremes.
     bool TripleBreakout(int index) const {
-        return BreaksOut(index) && SameReach(index - 4, index - 2);
+        return BreaksOut(index) && SameReach(Previous(Previous(index)), Previous(index));
+    }
+    // Some column after `first` and before `last` breaks out.
+    bool AnyBreakoutBetween(int first, int last) const {
+        for (int index = first + 1; index < last; ++index) {
+            if (BreaksOut(index)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The buy or sell name of the column, the strongest that fits; true when it has one.
@@ -144,17 +163,18 @@ private:
         }
         const bool rising = At(index).rising;
         SignalKind kind = rising ? SignalKind::DoubleTopBuy : SignalKind::DoubleBottomSell;
-        if (SameReach(index - 4, index - 2)) {
-            kind = SameReach(index - 6, index - 4)
+        const int previous = Previous(index);
+        if (SameReach(Previous(previous), previous)) {
+            kind = SameReach(Previous(Previous(previous)), Previous(previous))
                        ? (rising ? SignalKind::QuadrupleTopBuy : SignalKind::QuadrupleBottomSell)
                        : (rising ? SignalKind::TripleTopBuy : SignalKind::TripleBottomSell);
-        } else if (TripleBreakout(index - 2) && !BreaksOut(index - 1)) {
-            // The column between is of the other mark: its breakout would be the opposite signal.
+        } else if (TripleBreakout(previous) && !AnyBreakoutBetween(previous, index)) {
+            // The columns between are of the other mark: a breakout would be the opposite signal.
             kind = rising ? SignalKind::BullishCatapult : SignalKind::BearishCatapult;
         }
         const BoxColumn& column = At(index);
         const std::int64_t step = rising ? 1 : -1;
-        const std::int64_t box = (rising ? At(index - 2).high : At(index - 2).low) + step;
+        const std::int64_t box = (rising ? At(previous).high : At(previous).low) + step;
         const std::int64_t count = column.boxes * countMultiplier_;
         Add(kind, index, box, rising ? column.low + count : column.high - count);
         return true;
@@ -162,12 +182,13 @@ private:
 
     // A pole is the column before this one; this column takes back at least half of it.
     void CheckPole(int index) {
-        if (index < 3) {
+        const int beforePole = Previous(index - 1);
+        if (beforePole < 0 || At(index).rising == At(index - 1).rising) {
             return;
         }
         const BoxColumn& pole = At(index - 1);
         const BoxColumn& retrace = At(index);
-        if (pole.Reach() - At(index - 3).Reach() < 3 || 2 * retrace.boxes < pole.boxes) {
+        if (pole.Reach() - At(beforePole).Reach() < 3 || 2 * retrace.boxes < pole.boxes) {
             return;
         }
         const std::int64_t half = (pole.boxes + 1) / 2;
@@ -212,11 +233,17 @@ private:
                 extreme = index;
             }
         }
-        // The column that stands farthest out beyond a 45-degree line through the extreme. The
-        // columns between reach one box less than their neighbours, so they never stand out.
+        // Two-mark columns can leave a buy with no o column before it (or a sell with no x):
+        // then there is nothing for a line to rest on yet.
+        if (extreme < 0) {
+            return;
+        }
+        // The column against the line that stands farthest out beyond a 45-degree line through
+        // the extreme.
         int start = extreme;
-        for (int index = extreme; index <= last; index += 2) {
-            if (At(index).Reach() + index > At(start).Reach() + start) {
+        for (int index = extreme; index <= last; ++index) {
+            if (At(index).rising == At(extreme).rising &&
+                At(index).Reach() + index > At(start).Reach() + start) {
                 start = index;
             }
         }
@@ -226,6 +253,7 @@ private:
 
     const ColumnReport& report_;
     std::vector<BoxColumn> columns_;
+    std::vector<int> previousOfMark_;
     std::int64_t countMultiplier_;
     ChartSignals found_;
 };
@@ -252,6 +280,17 @@ bool IsSell(SignalKind kind) {
 
 ChartSignals FindSignals(const ColumnReport& report) {
     return SignalFinder(report).Run();
+}
+
+std::int64_t BoxNumber(double level, double boxSize) {
+    const long double boxes = std::round(Divide(level, boxSize));
+    // Beyond this a double no longer tells neighbouring boxes apart.
+    if (!(std::fabs(boxes) <= 1e15L)) {
+        throw EConvertError("the level " + FloatToStr(level) +
+                            " lies too far from zero to be counted in boxes of " +
+                            FloatToStr(boxSize));
+    }
+    return static_cast<std::int64_t>(boxes);
 }
 
 double BoxLevel(std::int64_t box, double boxSize) {

@@ -19,7 +19,9 @@ const std::array<ColumnField, 10> kColumnFields{{
          out += IntToStr(column.number);
      }},
     {"mark", true,
-     [](std::string& out, const ColumnReport&, const ReportColumn& column) { out += column.mark; }},
+     [](std::string& out, const ColumnReport&, const ReportColumn& column) {
+         out += column.MarkText();
+     }},
     {"boxes", false,
      [](std::string& out, const ColumnReport&, const ReportColumn& column) {
          out += IntToStr(column.boxes);

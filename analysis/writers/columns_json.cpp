@@ -19,7 +19,9 @@ const char* DirectionName(const ReportSettings& settings) {
 } // namespace
 
 void AppendSettingsJson(std::string& out, const ReportSettings& settings) {
-    out += "{\"cell\": ";
+    out += "{\"method\": \"";
+    out += MethodName(settings.method);
+    out += "\", \"cell\": ";
     AppendNumber(out, settings.cellSize);
     out += ", \"reversal\": ";
     out += IntToStr(settings.reversal);

@@ -10,7 +10,12 @@ namespace vorlix::testing {
 // 1.203 to 1.206 (line 6).
 inline analysis::ColumnReport WorkedExampleReport() {
     analysis::ColumnReport report;
-    report.settings = analysis::ReportSettings{10, 0.001, 3, 4, false, 'x', false, 1, 6};
+    report.settings = analysis::ReportSettings{.cellSize = 10,
+                                               .boxSize = 0.001,
+                                               .reversal = 3,
+                                               .priceDigits = 4,
+                                               .firstLine = 1,
+                                               .lastLine = 6};
     report.fills = {{1, 5}, {2, 2}, {3, 3}, {4, 2}, {6, 4}};
     report.columns = {
         {1, 'x', 7, 1.207, 1.201, 1, 2, 180, 0, 2},

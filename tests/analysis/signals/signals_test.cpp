@@ -98,6 +98,18 @@ TEST(SignalsTest, FirstBuyDrawsSupportUnderTheLowestBottomSoFar) {
     EXPECT_EQ(found.trend, Trend::Up);
 }
 
+// One-step-back columns count as columns of their last mark, so marks need not alternate:
+// column 2 stepped back to end in x and is the x column that columns 2 and 4 break out of. The
+// buy in column 2 has no o column before it to draw a support under; the one in column 4 does.
+TEST(SignalsTest, TwoMarkColumnsLookBackToTheNearestColumnOfTheirLastMark) {
+    const ChartSignals found =
+        FindSignals(Chart({{'x', 10, 12}, {'x', 11, 13}, {'o', 11, 12}, {'x', 12, 14}}, 1));
+    using enum SignalKind;
+    EXPECT_THAT(found.signals, ElementsAre(IsSignal(DoubleTopBuy, 2, 202, 13, 14),
+                                           IsSignal(DoubleTopBuy, 4, 402, 14, 15)));
+    EXPECT_THAT(found.lines, ElementsAre(IsLine(true, 3, 4, 10, false)));
+}
+
 // A line from the extreme that would run through a later column starts from that column instead.
 TEST(SignalsTest, LineStartsWhereNoColumnTouchesIt) {
     // Column 3 tops one box under column 1, two columns later: a line from column 1 (21, 20,

@@ -36,7 +36,8 @@ TEST_F(ColumnsWritersTest, CsvOfTheWorkedExample) {
 TEST_F(ColumnsWritersTest, JsonOfTheWorkedExample) {
     EXPECT_EQ(Written(analysis::WriteColumnsJson, WorkedExampleReport()),
               "{\n"
-              "  \"settings\": {\"cell\": 10, \"reversal\": 3, \"box_size\": 0.001, "
+              "  \"settings\": {\"method\": \"vorlix\", \"cell\": 10, \"reversal\": 3, "
+              "\"box_size\": 0.001, "
               "\"price_decimals\": 4, \"direction\": \"auto\", \"volume\": false, "
               "\"lines\": {\"first\": 1, \"last\": 6}},\n"
               "  \"columns\": [\n"
@@ -58,10 +59,19 @@ TEST_F(ColumnsWritersTest, JsonOfTheWorkedExample) {
 
 TEST_F(ColumnsWritersTest, SettingsAsTheComputationUsedThem) {
     analysis::ColumnReport report;
-    report.settings = analysis::ReportSettings{0.5, 0.00005, 1, 0, true, 'o', true, 3, 9};
+    report.settings = analysis::ReportSettings{.cellSize = 0.5,
+                                               .boxSize = 0.00005,
+                                               .reversal = 1,
+                                               .priceDigits = 0,
+                                               .manualDirection = true,
+                                               .startMark = 'o',
+                                               .showVolume = true,
+                                               .firstLine = 3,
+                                               .lastLine = 9};
     EXPECT_EQ(Written(analysis::WriteColumnsJson, report),
               "{\n"
-              "  \"settings\": {\"cell\": 0.5, \"reversal\": 1, \"box_size\": 5E-5, "
+              "  \"settings\": {\"method\": \"vorlix\", \"cell\": 0.5, \"reversal\": 1, "
+              "\"box_size\": 5E-5, "
               "\"price_decimals\": 0, \"direction\": \"down\", \"volume\": true, "
               "\"lines\": {\"first\": 3, \"last\": 9}},\n"
               "  \"columns\": []\n"

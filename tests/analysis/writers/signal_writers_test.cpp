@@ -47,7 +47,8 @@ TEST_F(SignalWritersTest, Csv) {
 TEST_F(SignalWritersTest, Json) {
     const std::string json = Written(analysis::WriteSignalsJson);
     EXPECT_EQ(json.substr(0, json.find("\"trend\"")),
-              "{\n  \"settings\": {\"cell\": 10000, \"reversal\": 3, \"box_size\": 1, "
+              "{\n  \"settings\": {\"method\": \"vorlix\", \"cell\": 10000, \"reversal\": 3, "
+              "\"box_size\": 1, "
               "\"price_decimals\": 2, \"direction\": \"auto\", \"volume\": false, "
               "\"lines\": {\"first\": 1, \"last\": 12}},\n  ");
     EXPECT_EQ(json.substr(json.find("\"trend\"")),

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorlix::analysis {
+
+// A price as an exact decimal: a whole number of billionths, so no binary rounding decides
+// which box a price on a box line falls in. Prices are never negative.
+struct ExactPrice {
+    static constexpr int kDecimals = 9;
+    static constexpr std::int64_t kOne = 1'000'000'000;
+
+    std::int64_t units = 0;
+
+    friend auto operator<=>(ExactPrice, ExactPrice) = default;
+};
+
+// Digits with at most one point and at most nine decimals ("105.591", "100", "0.0005", "7.");
+// nullopt for anything else, the empty text, or a value beyond about nine billion.
+std::optional<ExactPrice> ReadExactPrice(std::string_view text);
+
+// The nearest double, as the text's own conversion gives it.
+double ToDouble(ExactPrice price);
+
+// The shortest decimal text of the price: no trailing zeros after the point, no lone point.
+std::string ExactPriceText(ExactPrice price);
+
+// Decimals the shortest text of the price has.
+int DecimalsOf(ExactPrice price);
+
+// The price times ten to the power places, as shortest decimal text: exact at any size.
+std::string ShiftedText(ExactPrice price, int places);
+
+// The price divided by ten to the power places, or nullopt when that needs more than nine
+// decimals.
+std::optional<ExactPrice> Shifted(ExactPrice price, int places);
+
+} // namespace vorlix::analysis

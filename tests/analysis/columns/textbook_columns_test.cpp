@@ -1,0 +1,237 @@
+// The textbook methods on small hand-worked charts: each case gives bars as high and low and the
+// columns a reader draws from them with pencil and paper.
+#include "analysis/columns/textbook_columns.h"
+#include "analysis/columns/textbook_run.h"
+#include "analysis/signals/signals.h"
+#include "runtime/errors.h"
+#include "runtime/float_text.h"
+#include "runtime/int_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vorlix::analysis {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+const TFormatSettings kPoint{'.'};
+
+struct Bar {
+    const char* high;
+    const char* low;
+};
+
+ExactPrice Exact(const char* text) {
+    return ReadExactPrice(text).value();
+}
+
+// Bar n is data line n with a volume of 10 * n.
+ColumnReport Build(const char* box, std::int32_t reversal, const std::vector<Bar>& bars) {
+    ColumnReport report;
+    const BoxGrid grid(Exact(box));
+    TextbookColumns columns(grid, reversal, report);
+    int line = 0;
+    for (const Bar& bar : bars) {
+        ++line;
+        columns.Add({Exact(bar.high), Exact(bar.low), 10 * line, line});
+    }
+    return report;
+}
+
+// A column as "MARK LOW..HIGH lines FIRST-LAST volume V boxes [LINE OF EACH BOX]", its boxes in
+// the order they were filled.
+std::string Describe(const ColumnReport& report, const ReportColumn& column) {
+    std::string text(column.MarkText());
+    text += " " + FloatToStr(column.low, kPoint) + ".." + FloatToStr(column.high, kPoint);
+    text += " lines " + IntToStr(column.firstLine) + "-" + IntToStr(column.lastLine);
+    text += " volume " + IntToStr(column.volume) + " boxes [";
+    for (std::int64_t box = 0; box < column.boxes; ++box) {
+        text += (box == 0 ? "" : " ") + IntToStr(report.BoxLine(column, box));
+    }
+    return text + "]";
+}
+
+std::vector<std::string> Columns(const ColumnReport& report) {
+    std::vector<std::string> described;
+    for (const ReportColumn& column : report.columns) {
+        described.push_back(Describe(report, column));
+    }
+    return described;
+}
+
+struct Case {
+    const char* name;
+    const char* box;
+    std::int32_t reversal;
+    std::vector<Bar> bars;
+    std::vector<std::string> columns;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextbookColumnsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TextbookColumnsTest, DrawsTheHandWorkedColumns) {
+    const Case& c = GetParam();
+    EXPECT_THAT(Columns(Build(c.box, c.reversal, c.bars)), ElementsAreArray(c.columns));
+}
+
+// Box 1 unless a case says otherwise; the first bar's high and low give U and D.
+const Case kCases[] = {
+    {"FirstColumnRisesWhenALaterHighReachesTheBoxAboveU",
+     "1",
+     3,
+     {{"10.5", "9.5"}, {"10.8", "9.8"}, {"12.2", "10.1"}, {"12.9", "10.0"}, {"11", "9"}},
+     {"x 10..12 lines 1-3 volume 30 boxes [1 3 3]", "o 9..11 lines 5-5 volume 50 boxes [5 5 5]"}},
+    {"FirstColumnFallsWhenALaterLowReachesTheBoxBelowD",
+     "1",
+     3,
+     {{"10.5", "9.5"}, {"10.9", "8.7"}, {"12.5", "9.2"}},
+     {"o 9..10 lines 1-2 volume 20 boxes [1 2]", "x 10..12 lines 3-3 volume 30 boxes [3 3 3]"}},
+    {"FirstColumnRisesWhenOneBarReachesBothWays",
+     "1",
+     3,
+     {{"10.5", "9.5"}, {"11.2", "8.5"}},
+     {"x 10..11 lines 1-2 volume 20 boxes [1 2]"}},
+    {"NoColumnWhileNoBarLeavesTheFirstBarsBoxes",
+     "1",
+     3,
+     {{"10.5", "9.5"}, {"10.9", "9.1"}, {"10.99", "9.01"}},
+     {}},
+    {"NoColumnFromOneBar", "1", 3, {{"12", "8"}}, {}},
+    {"PricesOnBoxLinesFillTheirBox",
+     "0.001",
+     3,
+     {{"105.591", "105.572"},
+      {"105.592", "105.580"},
+      {"105.595", "105.589"},
+      {"105.594", "105.592"}},
+     {"x 105.591..105.595 lines 1-3 volume 50 boxes [1 2 3 3 3]",
+      "o 105.592..105.594 lines 4-4 volume 40 boxes [4 4 4]"}},
+    {"ALowJustAboveTheReversalLineChangesNothing",
+     "0.25",
+     2,
+     {{"10.1", "9.9"}, {"10.6", "10"}, {"10.5", "10.0000001"}, {"10.5", "10"}},
+     {"x 10..10.5 lines 1-2 volume 20 boxes [1 2 2]",
+      "o 10..10.25 lines 4-4 volume 40 boxes [4 4]"}},
+    {"ANewHighWinsOverALowBeyondTheReversal",
+     "1",
+     3,
+     {{"10.5", "9.5"}, {"12.2", "10"}, {"13", "5"}, {"11", "5"}},
+     {"x 10..13 lines 1-3 volume 50 boxes [1 2 2 3]",
+      "o 5..12 lines 4-4 volume 40 boxes [4 4 4 4 4 4 4 4]"}},
+    {"ANewLowWinsOverAHighBeyondTheReversal",
+     "1",
+     3,
+     {{"10.5", "9.5"}, {"10.2", "8"}, {"20", "7"}, {"20", "8"}},
+     {"o 7..10 lines 1-3 volume 50 boxes [1 2 2 3]",
+      "x 8..20 lines 4-4 volume 40 boxes [4 4 4 4 4 4 4 4 4 4 4 4 4]"}},
+    {"OneStepBackFromASingleOBoxMakesAnOxColumn",
+     "1",
+     1,
+     {{"10.5", "9.5"},
+      {"12.3", "10.1"},
+      {"11.8", "11"},
+      {"12.4", "11.5"},
+      {"14.2", "11.9"},
+      {"13.5", "13"}},
+     {"x 10..12 lines 1-2 volume 20 boxes [1 2 2]",
+      "ox 11..14 lines 3-5 volume 120 boxes [3 4 5 5]", "o 13..13 lines 6-6 volume 60 boxes [6]"}},
+    {"OneStepBackFromASingleXBoxMakesAnXoColumn",
+     "1",
+     1,
+     {{"10.5", "9.5"}, {"12.3", "10.1"}, {"11.8", "10"}, {"11", "10.5"}, {"10.5", "8.2"}},
+     {"x 10..12 lines 1-2 volume 20 boxes [1 2 2]", "o 10..11 lines 3-3 volume 30 boxes [3 3]",
+      "xo 9..11 lines 4-5 volume 90 boxes [4 5 5]"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(HandWorked, TextbookColumnsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextbookColumnsTest, ATwoMarkColumnCountsAsAColumnOfItsLastMarkForSignals) {
+    // Column 2 steps back to end as x at 12, the top of column 1 before it: column 4 rising
+    // above both is a triple top.
+    const ColumnReport report = Build("1", 1,
+                                      {{"10.5", "9.5"},
+                                       {"12.3", "10.1"},
+                                       {"11.8", "11"},
+                                       {"12.4", "11.5"},
+                                       {"11.5", "10"},
+                                       {"13.2", "11.6"}});
+    ASSERT_THAT(Columns(report), ElementsAre("x 10..12 lines 1-2 volume 20 boxes [1 2 2]",
+                                             "ox 11..12 lines 3-4 volume 70 boxes [3 4]",
+                                             "o 10..11 lines 5-5 volume 50 boxes [5 5]",
+                                             "x 11..13 lines 6-6 volume 60 boxes [6 6 6]"));
+    ColumnReport withSettings = report;
+    withSettings.settings = ReportSettings{.boxSize = 1, .reversal = 1};
+    const ChartSignals found = FindSignals(withSettings);
+    ASSERT_FALSE(found.signals.empty());
+    EXPECT_EQ(found.signals.back().kind, SignalKind::TripleTopBuy);
+    EXPECT_EQ(found.signals.back().column, 4);
+    EXPECT_EQ(found.signals.back().box, 13);
+    EXPECT_EQ(found.signals.back().line, 6);
+}
+
+TEST(ExactPriceTest, ReadsDigitsWithOnePointAndUpToNineDecimals) {
+    EXPECT_EQ(ReadExactPrice("105.591")->units, 105'591'000'000);
+    EXPECT_EQ(ReadExactPrice("100")->units, 100'000'000'000);
+    EXPECT_EQ(ReadExactPrice("0.000000001")->units, 1);
+    EXPECT_EQ(ReadExactPrice("7.")->units, 7'000'000'000);
+    EXPECT_EQ(ReadExactPrice(".5")->units, 500'000'000);
+    for (const char* bad :
+         {"", ".", "1.2.3", "0.0000000001", "-1", "+1", "1e5", " 1", "1,5", "abc", "99999999999"}) {
+        EXPECT_FALSE(ReadExactPrice(bad)) << bad;
+    }
+}
+
+TEST(ExactPriceTest, WritesTheShortestTextAndItsDecimals) {
+    EXPECT_EQ(ExactPriceText(Exact("105.5910")), "105.591");
+    EXPECT_EQ(ExactPriceText(Exact("0.0005")), "0.0005");
+    EXPECT_EQ(ExactPriceText(Exact("100.")), "100");
+    EXPECT_EQ(DecimalsOf(Exact("105.5910")), 3);
+    EXPECT_EQ(DecimalsOf(Exact("100")), 0);
+    EXPECT_EQ(ToDouble(Exact("105.591")), 105.591);
+}
+
+TEST(ReadExactBarTest, TakesHighAndLowOrTheCloseAsBoth) {
+    const char* line = "2022.09.29,13:43,105.572,105.591,105.570,105.581,64";
+    const ExactBar textbook = ReadExactBar(line, 7, ColumnMethod::Textbook);
+    EXPECT_EQ(textbook.high, Exact("105.591"));
+    EXPECT_EQ(textbook.low, Exact("105.570"));
+    EXPECT_EQ(textbook.volume, 64);
+    EXPECT_EQ(textbook.line, 7);
+    const ExactBar close = ReadExactBar(line, 7, ColumnMethod::Close);
+    EXPECT_EQ(close.high, Exact("105.581"));
+    EXPECT_EQ(close.low, Exact("105.581"));
+}
+
+TEST(ReadExactBarTest, NamesTheLineAndTheTextItCannotRead) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"d,t,1,1.5e2,1,1,5",
+         "line 12: '1.5e2' is not a price (digits with at most one point and 9 decimals)"},
+        {"d,t,1,2,1.0000000001,1,5",
+         "line 12: '1.0000000001' is not a price (digits with at most one point and 9 decimals)"},
+        {"d,t,1,2,1,1,-5", "line 12: '-5' is not a volume (digits)"},
+        {"d,t,1,2,1,1", "line 12: '' is not a volume (digits)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadExactBar(c.line, 12, ColumnMethod::Textbook);
+            ADD_FAILURE() << c.line;
+        } catch (const EConvertError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace vorlix::analysis
