@@ -1,6 +1,7 @@
 #include "tools/vorlix_table/options.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,11 +164,52 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         {{"--columns", "5:4", "--svg", "c.svg", "a.csv"},
          "--columns takes FIRST:LAST with 1 <= FIRST <= LAST, not '5:4'"},
         {{"--columns", "1:4", "a.csv"}, "--columns chooses what --svg draws; give --svg FILE too"},
+        {{"--method", "renko", "a.csv"}, "--method takes vorlix, textbook or close, not 'renko'"},
+        {{"--method=textbook", "--direction=up", "a.csv"},
+         "--direction belongs to --method vorlix; the textbook methods find the direction of the "
+         "first column themselves"},
+        {{"--method=close", "--reversal=0", "a.csv"},
+         "--reversal takes a whole number of boxes, at least 1, with --method close, not '0'"},
+        {{"--method=textbook", "--reversal=-2", "a.csv"},
+         "--reversal takes a whole number of boxes, at least 1, with --method textbook, not '-2'"},
+        {{"--box=0.5", "--cell=5", "a.csv"},
+         "--box and --cell both give the box; give one of them"},
+        {{"--box=0", "a.csv"},
+         "--box takes a price above 0, digits with at most one point and 9 decimals, not '0'"},
+        {{"--method=textbook", "--box=1,5", "a.csv"},
+         "--box takes a price above 0, digits with at most one point and 9 decimals, not '1,5'"},
+        {{"--method=textbook", "--cell=0.000001", "a.csv"},
+         "--cell takes a number of points above 0 whose box of 0.0001 each has at most 9 "
+         "decimals, digits with at most one point, not '0.000001'"},
     };
     for (const auto& c : cases) {
         const ParsedCommand parsed = ParseArguments(c.arguments);
         EXPECT_EQ(parsed.command, Command::UsageError) << c.error;
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// The box in price units, exact on the decimal text: the textbook methods keep it, the window's
+// method takes it as its cell of 0.0001 a point.
+TEST(VorlixTableOptions, BoxForEachMethod) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> box;
+        std::string cell;
+    } cases[] = {
+        {{"a.csv"}, std::nullopt, "10"},
+        {{"--box", "0.25", "a.csv"}, std::nullopt, "2500"},
+        {{"--box", "0.00005", "a.csv"}, std::nullopt, "0.5"},
+        {{"--box", "100", "a.csv"}, std::nullopt, "1000000"},
+        {{"--method", "textbook", "--box", "0.0500", "a.csv"}, "0.05", "10"},
+        {{"--method", "close", "a.csv"}, "0.001", "10"},
+        {{"--method", "textbook", "--cell", "2.5", "a.csv"}, "0.00025", "2.5"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommand parsed = ParseArguments(c.arguments);
+        ASSERT_EQ(parsed.command, Command::Run) << parsed.error;
+        EXPECT_EQ(parsed.options.box, c.box);
+        EXPECT_EQ(parsed.options.cell, c.cell);
     }
 }
 

@@ -114,7 +114,7 @@ class JsonOutput(unittest.TestCase):
         self.assertEqual(tool.returncode, 0, tool.stderr)
         document = json.loads(result.stdout)
         self.assertEqual(document["settings"], {
-            "cell": 10, "reversal": 3, "box_size": 0.001, "price_decimals": 4,
+            "method": "vorlix", "cell": 10, "reversal": 3, "box_size": 0.001, "price_decimals": 4,
             "direction": "auto", "volume": True, "lines": {"first": 1, "last": 6}})
         keys = ["column", "mark", "boxes", "high", "low", "first_line", "last_line",
                 "first_date", "last_date", "avg_volume"]

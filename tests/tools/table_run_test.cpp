@@ -301,6 +301,41 @@ TEST_F(TableRunTest, AnOversizedChartIsSkippedWithANote) {
               std::count(outcome.out.begin(), outcome.out.end(), '\t'));
 }
 
+// The one-step-back chart of the textbook tests: the table and the chart show the column that
+// holds both marks, each box in its own.
+TEST_F(TableRunTest, TextbookMethodTableAndChart) {
+    TableOptions options;
+    options.method = analysis::ColumnMethod::Textbook;
+    options.box = "1";
+    options.reversal = "1";
+    options.chart = true;
+    const std::vector<std::string> lines{
+        "2024.03.01,10:00,10.0,10.5,9.5,10.0,10",  "2024.03.01,11:00,10.0,12.3,10.1,12.0,20",
+        "2024.03.01,12:00,12.0,11.8,11.0,11.2,30", "2024.03.01,13:00,11.2,12.4,11.5,12.0,40",
+        "2024.03.01,14:00,12.0,14.2,11.9,14.0,50", "2024.03.01,15:00,14.0,13.5,13.0,13.1,60",
+    };
+    const Outcome outcome = RunTool(options, lines);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "3x\t12,0|3|x|6\n"
+                           "4ox\t14,0|4|ox|30\n"
+                           "1o\t13,0|1|o|60\n"
+                           "14,0  x \n"
+                           "13,0  xo\n"
+                           "12,0 xx \n"
+                           "11,0 xo \n"
+                           "10,0 x  \n");
+
+    std::vector<std::string> badLine = lines;
+    badLine.push_back("2024.03.01,16:00,13.1,13.x,13.0,13.1,70");
+    options.chart = false;
+    const Outcome failed = RunTool(options, badLine);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "3x\t12,0|3|x|6\n4ox\t14,0|4|ox|30\n1o\t13,0|1|o|60\n");
+    EXPECT_EQ(failed.err,
+              "line 7: '13.x' is not a price (digits with at most one point and 9 decimals)\n");
+}
+
 // --signals on charts with a box of 1, from bars written with a point, run with a comma.
 class SignalsRunTest : public TableRunTest {
 protected:

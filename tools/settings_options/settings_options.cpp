@@ -1,5 +1,7 @@
 #include "tools/settings_options/settings_options.h"
 
+#include "analysis/columns/exact_price.h"
+
 namespace vorlix::options {
 
 void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
@@ -10,8 +12,30 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
             return std::string();
         };
     };
+    commandLine.AddValue(kSettingsGroup, "--method", "vorlix|textbook|close",
+                         "the rules the columns are built by (default vorlix, the\n"
+                         "window's); textbook reads high and low as exact decimals and\n"
+                         "draws the columns as the textbooks do, close does the same\n"
+                         "with the close alone (see docs/methods.md)",
+                         [&settings](std::string_view value) {
+                             return ReadChoice(settings.method, value,
+                                               {{"vorlix", analysis::ColumnMethod::Vorlix},
+                                                {"textbook", analysis::ColumnMethod::Textbook},
+                                                {"close", analysis::ColumnMethod::Close}});
+                         });
+    commandLine.AddValue(kSettingsGroup, "--box", "DECIMAL",
+                         "the box in price units, such as 0.25, 100 or 0.0005, instead\n"
+                         "of --cell",
+                         [&settings](std::string_view value) {
+                             settings.box = std::string(value);
+                             return std::string();
+                         });
     commandLine.AddValue(kSettingsGroup, "--cell", "TEXT", "cell size in points (default 10)",
-                         text(settings.cell));
+                         [&settings](std::string_view value) {
+                             settings.cell = value;
+                             settings.cellGiven = true;
+                             return std::string();
+                         });
     commandLine.AddValue(kSettingsGroup, "--reversal", "TEXT", "reversal in boxes (default 3)",
                          text(settings.reversal));
     commandLine.AddValue(kSettingsGroup, "--point", "TEXT",
@@ -23,6 +47,7 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
     commandLine.AddValue(
         kSettingsGroup, "--direction", "auto|up|down",
         "direction of the first column (default auto)", [&settings](std::string_view value) {
+            settings.directionGiven = true;
             return ReadChoice(
                 settings.direction, value,
                 {{"auto", Direction::Auto}, {"up", Direction::Up}, {"down", Direction::Down}});
@@ -44,6 +69,54 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
             settings.decimalSeparator = value[0];
             return std::string();
         });
+}
+
+std::string ResolveMethodSettings(SettingsOptions& options) {
+    const bool textbook = options.method != analysis::ColumnMethod::Vorlix;
+    if (textbook && options.directionGiven) {
+        return "--direction belongs to --method vorlix; the textbook methods find the direction "
+               "of the first column themselves";
+    }
+    if (textbook) {
+        const std::optional<int> reversal = ParseWholeNumber(options.reversal);
+        if (!reversal || *reversal < 1) {
+            return "--reversal takes a whole number of boxes, at least 1, with --method " +
+                   std::string(analysis::MethodName(options.method)) + ", not '" +
+                   options.reversal + "'";
+        }
+    }
+    if (options.box && options.cellGiven) {
+        return "--box and --cell both give the box; give one of them";
+    }
+    constexpr int kPointPlaces = 4; // a point is 0.0001
+    if (options.box) {
+        const std::optional<analysis::ExactPrice> box = analysis::ReadExactPrice(*options.box);
+        if (!box || box->units == 0) {
+            return "--box takes a price above 0, digits with at most one point and 9 decimals, "
+                   "not '" +
+                   *options.box + "'";
+        }
+        if (!textbook) {
+            options.cell = analysis::ShiftedText(*box, kPointPlaces);
+            options.box.reset();
+            return {};
+        }
+        options.box = analysis::ExactPriceText(*box);
+        return {};
+    }
+    if (!textbook) {
+        return {};
+    }
+    const std::optional<analysis::ExactPrice> cell = analysis::ReadExactPrice(options.cell);
+    const std::optional<analysis::ExactPrice> box =
+        cell ? analysis::Shifted(*cell, kPointPlaces) : std::nullopt;
+    if (!box || box->units == 0) {
+        return "--cell takes a number of points above 0 whose box of 0.0001 each has at most "
+               "9 decimals, digits with at most one point, not '" +
+               options.cell + "'";
+    }
+    options.box = analysis::ExactPriceText(*box);
+    return {};
 }
 
 } // namespace vorlix::options

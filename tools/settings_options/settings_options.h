@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/columns/column_report.h"
 #include "tools/settings_options/command_line.h"
 #include "tools/settings_options/option_values.h"
 
@@ -13,18 +14,31 @@ enum class Direction { Auto, Up, Down };
 // The settings a chart is computed with, as the main window's controls hold them; every program
 // that computes a chart from a quotes file takes them with the same options.
 struct SettingsOptions {
+    analysis::ColumnMethod method = analysis::ColumnMethod::Vorlix;
     std::string cell = "10";
+    // The box in price units as exact decimal text: from --box, or for the textbook methods the
+    // cell times 0.0001. The window's method takes --box as its cell instead.
+    std::optional<std::string> box;
     std::string reversal = "3";
     std::optional<std::string> point;
     Direction direction = Direction::Auto;
     bool volume = false;
     std::optional<LineRange> lines;
     std::optional<char> decimalSeparator;
+    // Whether the command line named them: the textbook methods find their own direction, and
+    // --box gives the box that --cell would.
+    bool cellGiven = false;
+    bool directionGiven = false;
 };
 
 inline constexpr const char* kSettingsGroup = "Chart settings";
 
 // Adds the settings' options to a program's command line; what they read goes to settings.
 void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings);
+
+// Once every option is read: checks that the settings suit the method and settles the box, in
+// price units for the textbook methods and as the cell for the window's. Returns the usage
+// error, or nothing.
+std::string ResolveMethodSettings(SettingsOptions& settings);
 
 } // namespace vorlix::options

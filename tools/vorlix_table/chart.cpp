@@ -1,5 +1,6 @@
 #include "tools/vorlix_table/chart.h"
 
+#include "analysis/signals/signals.h"
 #include "forms/detail_row.h"
 #include "runtime/errors.h"
 #include "runtime/float_ops.h"
@@ -61,6 +62,17 @@ std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double
     return columns;
 }
 
+std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& report) {
+    std::vector<ChartColumn> columns;
+    columns.reserve(report.columns.size());
+    for (const analysis::ReportColumn& column : report.columns) {
+        columns.push_back({column.mark, analysis::BoxNumber(column.low, report.settings->boxSize),
+                           analysis::BoxNumber(column.high, report.settings->boxSize),
+                           column.stepsBack});
+    }
+    return columns;
+}
+
 std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns,
                                          const ChartLimits& limits) {
     const BoxSpan span = SpanOf(columns);
@@ -94,7 +106,7 @@ void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns, doub
         line += price;
         line += ' ';
         for (const ChartColumn& column : columns) {
-            line += column.lowBox <= box && box <= column.highBox ? column.mark : ' ';
+            line += column.lowBox <= box && box <= column.highBox ? column.MarkAt(box) : ' ';
         }
         line += '\n';
         out << line;

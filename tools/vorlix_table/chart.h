@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/columns/column_report.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -14,15 +16,24 @@ namespace vorlix::table {
 
 // One point-and-figure column as the boxes it fills, by box index (price / box size).
 struct ChartColumn {
-    char mark = 'x';
+    char mark = 'x'; // the last mark
     std::int64_t lowBox = 0;
     std::int64_t highBox = 0;
+    bool stepsBack = false; // its first box holds the other mark
+
+    char MarkAt(std::int64_t box) const {
+        const std::int64_t firstBox = mark == 'x' ? lowBox : highBox;
+        return stepsBack && box == firstBox ? (mark == 'x' ? 'o' : 'x') : mark;
+    }
 };
 
 // The columns described by the detail rows of list3. Levels are read back from their text and
 // rounded to the nearest box, so float noise in a level does not move its column by a row.
 // Raises EConvertError for a row that is not a detail row.
 std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize);
+
+// The columns of a report, as whole boxes of its box size.
+std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& report);
 
 // Beyond these the chart is no use to a reader and would only flood the output.
 struct ChartLimits {

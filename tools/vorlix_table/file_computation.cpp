@@ -1,6 +1,13 @@
 #include "tools/vorlix_table/file_computation.h"
 
+#include "analysis/columns/textbook_run.h"
+#include "forms/selected_range.h"
+#include "runtime/decimal_separator.h"
+#include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/string_segment.h"
+
+#include <algorithm>
 
 namespace vorlix::table {
 
@@ -18,6 +25,7 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
     if (recordColumns) {
         form_.SetColumnObserver(&recorder_);
     }
+    methodReport_.dataLine = [this](int line) { return form_.List1.Line(line - 1); };
     ApplySettings();
 }
 
@@ -45,28 +53,66 @@ void FileComputation::ApplySettings() {
     }
 }
 
+void FileComputation::BuildByMethod() {
+    const TListBox& lines = form_.List1;
+    if (lines.Count() == 0) {
+        messages_.push_back("vorlix-table: the file has no lines");
+        return;
+    }
+    const SelectedRange selected = FindSelectedRange(lines);
+    const analysis::ExactPrice box = *analysis::ReadExactPrice(*options_.box);
+    constexpr int kPointPlaces = 4;
+    // Prices print with the decimals of the point size or of the first line's open, as in the
+    // window, and never with fewer than the box has.
+    const std::string_view decimalsOf =
+        options_.point ? StringSegment(*options_.point, DecimalSeparator(), 2)
+                       : StringSegment(StringSegment(lines.Line(0), ',', 3), '.', 2);
+    const int priceDigits =
+        std::max(static_cast<int>(decimalsOf.size()), analysis::DecimalsOf(box));
+    const analysis::ReportSettings settings{
+        .method = options_.method,
+        .cellSize = StrToFloat(analysis::ShiftedText(box, kPointPlaces)),
+        .boxSize = analysis::ToDouble(box),
+        .reversal = StrToInt(options_.reversal),
+        .priceDigits = priceDigits,
+        .showVolume = options_.volume,
+        .firstLine = selected.first + 1,
+        .lastLine = selected.last + 1};
+    const analysis::BoxGrid grid(box);
+    analysis::BuildTextbookReport(lines, settings, grid, methodReport_);
+}
+
 bool FileComputation::Run() {
-    if (!options_.lines) {
+    const bool windowMethod = options_.method == analysis::ColumnMethod::Vorlix;
+    if (windowMethod && !options_.lines) {
         application_.Guard([this] { form_.mOpen.Click(); });
         return messages_.empty();
     }
     bool opened = false;
     application_.Guard([&] { opened = form_.OpenDataFile(); });
-    const int count = form_.List1.Count();
-    if (opened && options_.lines->last > count) {
-        messages_.push_back("vorlix-table: --lines " + IntToStr(options_.lines->first) + ":" +
-                            IntToStr(options_.lines->last) + " lies outside the file, which has " +
-                            IntToStr(count) + (count == 1 ? " line" : " lines"));
-        return false;
+    if (!opened) {
+        return messages_.empty();
     }
-    if (opened) {
+    if (options_.lines) {
+        const int count = form_.List1.Count();
+        if (options_.lines->last > count) {
+            messages_.push_back("vorlix-table: --lines " + IntToStr(options_.lines->first) + ":" +
+                                IntToStr(options_.lines->last) +
+                                " lies outside the file, which has " + IntToStr(count) +
+                                (count == 1 ? " line" : " lines"));
+            return false;
+        }
         form_.List1.ClearSelection();
         form_.List1.SetSelectedRange(options_.lines->first - 1, options_.lines->last - 1, true);
-        application_.Guard([this] {
+    }
+    application_.Guard([this, windowMethod] {
+        if (windowMethod) {
             char enter = kEnterChar;
             form_.List1KeyPress(form_.List1, enter);
-        });
-    }
+        } else {
+            BuildByMethod();
+        }
+    });
     return messages_.empty();
 }
 

@@ -27,17 +27,25 @@ public:
     bool Run();
 
     const TForm1& Form() const { return form_; }
-    const analysis::ColumnReport& Report() const { return recorder_.Report(); }
+    // The window's method reports through the builder's observer; the textbook ones build the
+    // report themselves.
+    const analysis::ColumnReport& Report() const {
+        return options_.method == analysis::ColumnMethod::Vorlix ? recorder_.Report()
+                                                                 : methodReport_;
+    }
     const std::vector<std::string>& Messages() const { return messages_; }
 
 private:
     void ApplySettings();
+    // Builds the columns of the selected lines by a textbook method.
+    void BuildByMethod();
 
     const TableOptions& options_;
     std::string file_;
     TApplication application_;
     TForm1& form_;
     analysis::ColumnRecorder recorder_;
+    analysis::ColumnReport methodReport_;
     std::vector<std::string> messages_;
 };
 

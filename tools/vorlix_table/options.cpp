@@ -35,6 +35,9 @@ ParsedCommand UsageError(std::string message) {
 // The options that only make sense together, or apart.
 ParsedCommand CheckCombination(ParsedCommand parsed) {
     TableOptions& options = parsed.options;
+    if (std::string error = options::ResolveMethodSettings(options); !error.empty()) {
+        return UsageError(std::move(error));
+    }
     if (options.files.empty()) {
         return UsageError("no FILE given");
     }

@@ -51,7 +51,7 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
         line += '-';
     } else {
         line += IntToStr(report.columns.back().boxes);
-        line += report.columns.back().mark;
+        line += report.columns.back().MarkText();
     }
     const auto last = std::find_if(found.signals.rbegin(), found.signals.rend(), [](const auto& s) {
         return analysis::IsBuy(s.kind) || analysis::IsSell(s.kind);

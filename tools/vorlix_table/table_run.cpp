@@ -1,6 +1,7 @@
 #include "tools/vorlix_table/table_run.h"
 
 #include "analysis/scene/chart_svg.h"
+#include "analysis/writers/column_table.h"
 #include "analysis/writers/columns_csv.h"
 #include "analysis/writers/columns_json.h"
 #include "analysis/writers/signal_table.h"
@@ -43,7 +44,11 @@ void WriteColumns(const TableOptions& options, const TForm1& form,
                   const analysis::ColumnReport& report, std::ostream& out) {
     switch (options.format) {
     case OutputFormat::Table:
-        WriteTable(form, out);
+        if (options.method == analysis::ColumnMethod::Vorlix) {
+            WriteTable(form, out);
+        } else {
+            analysis::WriteColumnTable(out, report);
+        }
         break;
     case OutputFormat::Csv:
         analysis::WriteColumnsCsv(out, report);
@@ -162,10 +167,15 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     if (options.chart) {
-        const double boxSize = form.State.BoxSize();
+        const bool windowMethod = options.method == analysis::ColumnMethod::Vorlix;
+        const analysis::ColumnReport& report = computation.Report();
+        const double boxSize = windowMethod ? form.State.BoxSize() : report.settings->boxSize;
+        const int priceDigits =
+            windowMethod ? form.State.PriceDigits : report.settings->priceDigits;
         std::vector<ChartColumn> columns;
         try {
-            columns = ChartColumnsFromDetails(form.list3, boxSize);
+            columns = windowMethod ? ChartColumnsFromDetails(form.list3, boxSize)
+                                   : ChartColumnsFromReport(report);
         } catch (const std::exception& error) {
             err << "vorlix-table: no chart: " << error.what() << '\n';
             return kExitFailed;
@@ -173,7 +183,7 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         if (const auto tooLarge = ChartTooLarge(columns)) {
             err << "vorlix-table: " << *tooLarge << '\n';
         } else {
-            WriteChart(out, columns, boxSize, form.State.PriceDigits);
+            WriteChart(out, columns, boxSize, priceDigits);
         }
     }
 

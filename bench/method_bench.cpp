@@ -1,0 +1,100 @@
+// The textbook and close methods against the window's method, over the same generated quote
+// lines, all selected, as after opening a file. Each builds the columns of every line: the
+// window's method its column lists, the others the column report.
+#include "analysis/columns/textbook_run.h"
+#include "forms/unitvorlix.h"
+#include "quote_walk.h"
+#include "runtime/decimal_separator.h"
+#include "toolkit/application.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// One main window holding the generated lines, kept between benchmarks of the same size.
+struct LoadedLines {
+    explicit LoadedLines(std::int64_t count)
+        : form(application.CreateForm<vorlix::TForm1>()) {
+        vorlix::SetDecimalSeparator('.');
+        application.ShowMessageHook = [this](const std::string& text) { messages += text; };
+        const std::string path = "/tmp/vorlix-method-bench-" + std::to_string(::getpid()) + ".csv";
+        {
+            std::ofstream file(path, std::ios::binary);
+            vorlix::bench::QuoteWalk walk;
+            std::string chunk;
+            for (std::int64_t i = 0; i < count; ++i) {
+                walk.AppendLine(chunk);
+                if (chunk.size() >= (1 << 20)) {
+                    file << chunk;
+                    chunk.clear();
+                }
+            }
+            file << chunk;
+        }
+        form.List1.LoadFromFile(path);
+        std::remove(path.c_str());
+        form.List1.SelectAll();
+    }
+
+    vorlix::TApplication application;
+    vorlix::TForm1& form;
+    std::string messages;
+};
+
+LoadedLines& Lines(std::int64_t count) {
+    static std::unique_ptr<LoadedLines> lines;
+    if (!lines || lines->form.List1.Count() != count) {
+        lines.reset();
+        lines = std::make_unique<LoadedLines>(count);
+    }
+    return *lines;
+}
+
+void Report(benchmark::State& state, std::int64_t columns) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["columns"] = static_cast<double>(columns);
+}
+
+void BM_WindowMethod(benchmark::State& state) {
+    LoadedLines& lines = Lines(state.range(0));
+    for (auto _ : state) {
+        lines.form.process();
+    }
+    if (!lines.messages.empty()) {
+        state.SkipWithError(lines.messages.c_str());
+    }
+    Report(state, lines.form.List2.Count());
+}
+
+void TextbookMethod(benchmark::State& state, vorlix::analysis::ColumnMethod method) {
+    LoadedLines& lines = Lines(state.range(0));
+    const vorlix::analysis::BoxGrid grid(*vorlix::analysis::ReadExactPrice("0.001"));
+    const vorlix::analysis::ReportSettings settings{
+        .method = method, .reversal = 3, .firstLine = 1, .lastLine = lines.form.List1.Count()};
+    vorlix::analysis::ColumnReport report;
+    for (auto _ : state) {
+        vorlix::analysis::BuildTextbookReport(lines.form.List1, settings, grid, report);
+    }
+    Report(state, static_cast<std::int64_t>(report.columns.size()));
+}
+
+void BM_TextbookMethod(benchmark::State& state) {
+    TextbookMethod(state, vorlix::analysis::ColumnMethod::Textbook);
+}
+
+void BM_CloseMethod(benchmark::State& state) {
+    TextbookMethod(state, vorlix::analysis::ColumnMethod::Close);
+}
+
+BENCHMARK(BM_WindowMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextbookMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
