@@ -9,42 +9,39 @@ namespace vorlix::analysis {
 namespace {
 
 // Keeps a box's price, and the price one box beyond it, well inside the 64-bit range.
-constexpr std::int64_t kLargestUnits = std::int64_t{1} << 62;
+constexpr std::uint64_t kLargestUnits = std::uint64_t{1} << 62;
+
+constexpr std::uint64_t kPowersOfTen[ExactPrice::kDecimals + 1] = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 
 } // namespace
 
 std::optional<ExactPrice> ReadExactPrice(std::string_view text) {
-    std::int64_t units = 0;
-    int decimals = -1; // -1 until the point
-    bool anyDigit = false;
-    for (const char c : text) {
-        if (c == '.') {
-            if (decimals >= 0) {
-                return std::nullopt;
-            }
-            decimals = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || decimals == ExactPrice::kDecimals) {
+    // Up to 18 digits cannot overflow the 64-bit sum; more would pass the largest price anyway.
+    constexpr std::size_t kMostDigits = 18;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t point = text.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+        } else if (text[at] == '.' && point == text.size()) {
+            point = at;
+        } else {
             return std::nullopt;
         }
-        if (units > (kLargestUnits - 9) / 10) {
-            return std::nullopt;
-        }
-        units = units * 10 + (c - '0');
-        anyDigit = true;
-        decimals += decimals >= 0 ? 1 : 0;
     }
-    if (!anyDigit) {
+    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    if (count == 0 || count > kMostDigits || decimals > ExactPrice::kDecimals) {
         return std::nullopt;
     }
-    for (int place = decimals < 0 ? 0 : decimals; place < ExactPrice::kDecimals; ++place) {
-        if (units > kLargestUnits / 10) {
-            return std::nullopt;
-        }
-        units *= 10;
+    const std::uint64_t scale = kPowersOfTen[ExactPrice::kDecimals - decimals];
+    if (digits > kLargestUnits / scale) {
+        return std::nullopt;
     }
-    return ExactPrice{units};
+    return ExactPrice{static_cast<std::int64_t>(digits * scale)};
 }
 
 double ToDouble(ExactPrice price) {
@@ -94,10 +91,7 @@ std::string ShiftedText(ExactPrice price, int places) {
 }
 
 std::optional<ExactPrice> Shifted(ExactPrice price, int places) {
-    std::int64_t divisor = 1;
-    for (int place = 0; place < places; ++place) {
-        divisor *= 10;
-    }
+    const auto divisor = static_cast<std::int64_t>(kPowersOfTen[places]);
     if (price.units % divisor != 0) {
         return std::nullopt;
     }

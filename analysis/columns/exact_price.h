@@ -31,10 +31,11 @@ std::string ExactPriceText(ExactPrice price);
 // Decimals the shortest text of the price has.
 int DecimalsOf(ExactPrice price);
 
-// The price times ten to the power places, as shortest decimal text: exact at any size.
+// The price times ten to the power places (at most nine), as shortest decimal text: exact at
+// any size.
 std::string ShiftedText(ExactPrice price, int places);
 
-// The price divided by ten to the power places, or nullopt when that needs more than nine
+// The price divided by ten to the power places (at most nine), or nullopt when that needs more than nine
 // decimals.
 std::optional<ExactPrice> Shifted(ExactPrice price, int places);
 
