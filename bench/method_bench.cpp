@@ -91,9 +91,12 @@ void BM_CloseMethod(benchmark::State& state) {
     TextbookMethod(state, vorlix::analysis::ColumnMethod::Close);
 }
 
-BENCHMARK(BM_WindowMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextbookMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CloseMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TextbookMethod)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CloseMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

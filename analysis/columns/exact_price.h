@@ -35,8 +35,8 @@ int DecimalsOf(ExactPrice price);
 // any size.
 std::string ShiftedText(ExactPrice price, int places);
 
-// The price divided by ten to the power places (at most nine), or nullopt when that needs more than nine
-// decimals.
+// The price divided by ten to the power places (at most nine), or nullopt when that needs more than
+// nine decimals.
 std::optional<ExactPrice> Shifted(ExactPrice price, int places);
 
 } // namespace vorlix::analysis

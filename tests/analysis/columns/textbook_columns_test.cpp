@@ -199,33 +199,32 @@ TEST(ExactPriceTest, WritesTheShortestTextAndItsDecimals) {
     EXPECT_EQ(ToDouble(Exact("105.591")), 105.591);
 }
 
-TEST(ReadExactBarTest, TakesHighAndLowOrTheCloseAsBoth) {
+TEST(ExactBarReaderTest, TakesHighAndLowOrTheCloseAsBoth) {
     const char* line = "2022.09.29,13:43,105.572,105.591,105.570,105.581,64";
-    const ExactBar textbook = ReadExactBar(line, 7, ColumnMethod::Textbook);
+    const ExactBar textbook = ExactBarReader(ColumnMethod::Textbook).Read(line);
     EXPECT_EQ(textbook.high, Exact("105.591"));
     EXPECT_EQ(textbook.low, Exact("105.570"));
     EXPECT_EQ(textbook.volume, 64);
-    EXPECT_EQ(textbook.line, 7);
-    const ExactBar close = ReadExactBar(line, 7, ColumnMethod::Close);
+    const ExactBar close = ExactBarReader(ColumnMethod::Close).Read(line);
     EXPECT_EQ(close.high, Exact("105.581"));
     EXPECT_EQ(close.low, Exact("105.581"));
 }
 
-TEST(ReadExactBarTest, NamesTheLineAndTheTextItCannotRead) {
+TEST(ExactBarReaderTest, NamesTheTextItCannotRead) {
     const struct {
         const char* line;
         const char* message;
     } cases[] = {
         {"d,t,1,1.5e2,1,1,5",
-         "line 12: '1.5e2' is not a price (digits with at most one point and 9 decimals)"},
+         "'1.5e2' is not a price (digits with at most one point and 9 decimals)"},
         {"d,t,1,2,1.0000000001,1,5",
-         "line 12: '1.0000000001' is not a price (digits with at most one point and 9 decimals)"},
-        {"d,t,1,2,1,1,-5", "line 12: '-5' is not a volume (digits)"},
-        {"d,t,1,2,1,1", "line 12: '' is not a volume (digits)"},
+         "'1.0000000001' is not a price (digits with at most one point and 9 decimals)"},
+        {"d,t,1,2,1,1,-5", "'-5' is not a volume (digits)"},
+        {"d,t,1,2,1,1", "'' is not a volume (digits)"},
     };
     for (const auto& c : cases) {
         try {
-            ReadExactBar(c.line, 12, ColumnMethod::Textbook);
+            ExactBarReader().Read(c.line);
             ADD_FAILURE() << c.line;
         } catch (const EConvertError& error) {
             EXPECT_STREQ(error.what(), c.message);
