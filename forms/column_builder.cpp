@@ -188,9 +188,15 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
     State.LastSelected = selected.last;
     const double boxSize = State.BoxSize();
     if (observer_ != nullptr) {
-        observer_->RunStarted({State.CellSize, boxSize, State.ReversalBoxes, State.PriceDigits,
-                               State.ManualDirection, State.CurrentMark, State.ShowVolume,
-                               State.FirstSelected, State.LastSelected});
+        observer_->RunStarted({.cellSize = State.CellSize,
+                               .boxSize = boxSize,
+                               .reversal = State.ReversalBoxes,
+                               .priceDigits = State.PriceDigits,
+                               .manualDirection = State.ManualDirection,
+                               .currentMark = State.CurrentMark,
+                               .showVolume = State.ShowVolume,
+                               .firstLine = State.FirstSelected,
+                               .lastLine = State.LastSelected});
     }
 
     const QuoteBarReader bars;
