@@ -14,7 +14,8 @@ class BoxGrid {
 public:
     // box is above 0.
     explicit BoxGrid(ExactPrice box)
-        : box_(box.units) {}
+        : box_(box.units)
+        , highestLevel_(ExactPrice::kLargestUnits / box.units) {}
 
     ExactPrice Box() const { return ExactPrice{box_}; }
 
@@ -23,9 +24,18 @@ public:
         return price.units / box_ + (price.units % box_ != 0 ? 1 : 0);
     }
     ExactPrice PriceOf(std::int64_t level) const { return ExactPrice{level * box_}; }
+    // The price of a level, or for a level beyond either end of the prices one no price reaches:
+    // a reversal of more boxes than the prices span never comes.
+    ExactPrice PriceOrBeyond(std::int64_t level) const {
+        if (level < 0) {
+            return ExactPrice{-1};
+        }
+        return level > highestLevel_ ? ExactPrice{ExactPrice::kLargestUnits} : PriceOf(level);
+    }
 
 private:
     std::int64_t box_;
+    std::int64_t highestLevel_;
 };
 
 } // namespace vorlix::analysis

@@ -9,7 +9,7 @@ namespace vorlix::analysis {
 namespace {
 
 // Keeps a box's price, and the price one box beyond it, well inside the 64-bit range.
-constexpr std::uint64_t kLargestUnits = std::uint64_t{1} << 62;
+constexpr auto kLargestUnits = static_cast<std::uint64_t>(ExactPrice::kLargestUnits);
 
 constexpr std::uint64_t kPowersOfTen[ExactPrice::kDecimals + 1] = {
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};

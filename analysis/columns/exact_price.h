@@ -12,6 +12,8 @@ namespace vorlix::analysis {
 struct ExactPrice {
     static constexpr int kDecimals = 9;
     static constexpr std::int64_t kOne = 1'000'000'000;
+    // Beyond every price read, with room to add a box to any of them.
+    static constexpr std::int64_t kLargestUnits = std::int64_t{1} << 62;
 
     std::int64_t units = 0;
 

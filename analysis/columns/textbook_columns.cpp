@@ -100,10 +100,10 @@ void TextbookColumns::Settle() {
     column.low = ToDouble(grid_.PriceOf(bottom_));
     if (rising_) {
         advanceAt_ = grid_.PriceOf(top_ + 1);
-        reverseAt_ = grid_.PriceOf(top_ - reversal_);
+        reverseAt_ = grid_.PriceOrBeyond(top_ - reversal_);
     } else {
         advanceAt_ = grid_.PriceOf(bottom_ - 1);
-        reverseAt_ = grid_.PriceOf(bottom_ + reversal_);
+        reverseAt_ = grid_.PriceOrBeyond(bottom_ + reversal_);
     }
 }
 

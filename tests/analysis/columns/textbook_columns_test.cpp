@@ -149,6 +149,11 @@ const Case kCases[] = {
      {{"10.5", "9.5"}, {"12.3", "10.1"}, {"11.8", "10"}, {"11", "10.5"}, {"10.5", "8.2"}},
      {"x 10..12 lines 1-2 volume 20 boxes [1 2 2]", "o 10..11 lines 3-3 volume 30 boxes [3 3]",
       "xo 9..11 lines 4-5 volume 90 boxes [4 5 5]"}},
+    {"AReversalOfMoreBoxesThanAnyPriceSpansNeverComes",
+     "100",
+     2147483647,
+     {{"10050", "9950"}, {"10150", "10000"}, {"0", "0"}, {"10500", "0"}},
+     {"x 10000..10500 lines 1-4 volume 60 boxes [1 2 4 4 4 4]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(HandWorked, TextbookColumnsTest, ::testing::ValuesIn(kCases),
