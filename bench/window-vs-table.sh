@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times opening a quotes file in the windowed program through the file dialog, until both lists
 # are drawn (window_open_bench, offscreen), side by side with vorlix-table on the same file from
-# the page cache, and prints the ratio of the medians.
+# the page cache, and prints the ratio of the medians: of the time on the clock and of the
+# processor time (user and system, all threads), which a machine busy with other work disturbs far
+# less.
 #
 # usage: bench/window-vs-table.sh [BUILD_DIR] [FILE] [RUNS]
 #   BUILD_DIR  a build with Qt and the benchmarks (default build-gui)
@@ -34,23 +36,29 @@ cat "$file" > /dev/null
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 window_times=()
+window_cpus=()
 table_times=()
+table_cpus=()
 for ((run = 0; run < runs; run++)); do
     report=$(QT_QPA_PLATFORM=offscreen "$window" "$file" 2> /dev/null)
     window_times+=("${report%% ms*}")
+    cpu=${report#* ms from Enter to both lists drawn; }
+    window_cpus+=("${cpu%% ms*}")
     start=${EPOCHREALTIME/./}
-    "$table" "$file" > /dev/null
+    usage=$( { /usr/bin/time -f '%U %S' "$table" "$file" > /dev/null; } 2>&1 | tail -1)
     end=${EPOCHREALTIME/./}
     table_times+=("$(awk -v us=$((end - start)) 'BEGIN { printf "%.1f", us / 1000 }')")
+    table_cpus+=("$(awk -v u="${usage% *}" -v s="${usage#* }" 'BEGIN { printf "%.1f", (u + s) * 1000 }')")
 done
-window_median=$(printf '%s\n' "${window_times[@]}" | median)
-table_median=$(printf '%s\n' "${table_times[@]}" | median)
+median_of() { printf '%s\n' "$@" | median; }
 echo "file          $file"
-echo "window open   ${report#* ms from Enter to both lists drawn; }"
-awk -v w="$window_median" -v t="$table_median" -v runs="$runs" \
-    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
+echo "window open   ${report#* ms processor time; }"
+awk -v w="$(median_of "${window_times[@]}")" -v t="$(median_of "${table_times[@]}")" \
+    -v wc="$(median_of "${window_cpus[@]}")" -v tc="$(median_of "${table_cpus[@]}")" \
+    -v runs="$runs" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
     printf "medians of %d alternating rounds (load average %s)\n", runs, load
-    printf "window, Enter to both lists drawn  %8.1f ms\n", w
-    printf "vorlix-table                       %8.1f ms\n", t
-    printf "ratio                              %8.2f   (target <= 1.25)\n", w / t
+    printf "                                       clock    processor\n"
+    printf "window, Enter to both lists drawn  %8.1f ms  %8.1f ms\n", w, wc
+    printf "vorlix-table                       %8.1f ms  %8.1f ms\n", t, tc
+    printf "ratio                              %8.2f     %8.2f   (target <= 1.25)\n", w / t, wc / tc
 }'
