@@ -169,6 +169,23 @@ void ListBoxPeer::selectAll() {
     selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
 }
 
+void ListBoxPeer::keyboardSearch(const QString& search) {
+    Synchronize();
+    const int rows = model_->rowCount();
+    if (rows == 0) {
+        return;
+    }
+    const TypedSearch::Step step = typedSearch_.Typed(search, currentIndex().isValid());
+    int start = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (step.afterCurrent) {
+        start = start < rows - 1 ? start + 1 : 0;
+    }
+    const int found = FindLineStartingWith(list_, step.text, start, LineCodePage());
+    if (found >= 0 && found < rows) {
+        setCurrentIndex(model_->index(found));
+    }
+}
+
 // Key down runs before the list acts on the key and key press before it acts on the character
 // (type-ahead included); either may swallow the key. Key up runs after the list has moved.
 void ListBoxPeer::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "toolkit/list_box.h"
 #include "toolkit/qt/control_peer.h"
+#include "toolkit/qt/type_ahead.h"
 #include "toolkit/qt/uniform_list_view.h"
 
 #include <QAbstractListModel>
@@ -37,6 +38,9 @@ public:
 
     // Selects every row through the selection model: one range, however long the list.
     void selectAll() override;
+    // Finds the typed text as Qt's item search does, reading the component's lines as bytes
+    // instead of asking the model for every row's text.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -57,6 +61,7 @@ private:
     TListBox& list_;
     ListBoxModel* model_;
     PeerLink link_;
+    TypedSearch typedSearch_;
     unsigned pending_ = 0;
     bool showing_ = false; // the view is being set from the component: no echo back
 };
