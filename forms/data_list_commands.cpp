@@ -1,4 +1,5 @@
 #include "forms/unitvorlix.h"
+#include "toolkit/busy_cursor.h"
 
 namespace vorlix {
 
@@ -15,7 +16,10 @@ bool TForm1::OpenDataFile() {
     State.DataFileName = Open1.FileName;
     const TListUpdate dataUpdate(List1);
     List1.Clear();
-    List1.LoadFromFile(State.DataFileName);
+    {
+        const TBusyCursor busy(Application());
+        List1.LoadFromFile(State.DataFileName);
+    }
     SetCaption("Vorlix - " + State.DataFileName);
     List1.SelectAll();
     return true;
@@ -26,7 +30,10 @@ void TForm1::pReOpenClick(TObject&) {
         return;
     }
     List1.Clear();
-    List1.LoadFromFile(State.DataFileName);
+    {
+        const TBusyCursor busy(Application());
+        List1.LoadFromFile(State.DataFileName);
+    }
     List1.Hide();
     List1.SelectAll();
     List1.Show();

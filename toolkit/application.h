@@ -67,6 +67,8 @@ public:
     std::function<void(const std::string&)> ShowMessageHook;
     std::function<void(const std::string&)> ShowErrorHook;
     std::function<bool(TOpenDialog&)> OpenDialogHook;
+    // true: show the busy cursor until called with false (see TBusyCursor).
+    std::function<void(bool)> BusyCursorHook;
     std::function<void()> RunHook;
     std::function<void()> TerminateHook;
 

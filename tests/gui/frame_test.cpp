@@ -3,9 +3,14 @@
 
 #include "tests/gui/framed_display.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/qt/qt_application.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -28,6 +33,14 @@ std::string WaitForWindowManager() {
     const bool framed = QTest::qWaitFor(
         [&] { return !probe.windowHandle()->frameMargins().isNull(); }, kWindowManagerWaitMs);
     return framed ? "" : "the window manager framed no window";
+}
+
+// What the screen shows in rect, read back from the X server.
+QImage ScreenShows(const QRect& rect) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 class FrameTest : public GuiTest {
@@ -69,6 +82,44 @@ TEST_F(FrameTest, MainWindowsFrameTakesTheDesignedPlaceAndTheProgressWindowCentr
     EXPECT_EQ(progressFrame, QRect(202, 172, 688, 446));
     EXPECT_EQ(FrameOnceSettled(window, designed), designed) << "back where it was";
     EXPECT_EQ(QRect(form.Left(), form.Top(), form.Width(), form.Height()), designed);
+}
+
+// Loading a file keeps the event loop waiting, so the dialog must have left the screen before:
+// where it was, the screen no longer shows it.
+TEST_F(FrameTest, TheOpenDialogHasLeftTheScreenWhenTheFileStartsLoading) {
+    const TempDir files;
+    const std::string path = files.Write("bars.csv", kThreeColumnBars[0] + "\n");
+    UseRealDialogs();
+    QRect dialogArea;
+    QImage whileShown;
+    WhenModal([&](QWidget& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(200); // drawn
+        // The middle of the dialog, clear of the frames a window manager redraws on a change of
+        // focus.
+        const QRect frame = dialog.frameGeometry();
+        dialogArea = frame.marginsRemoved(
+            QMargins(frame.width() / 4, frame.height() / 4, frame.width() / 4, frame.height() / 4));
+        whileShown = ScreenShows(dialogArea);
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QImage atLoad;
+    const auto showBusy = app.BusyCursorHook;
+    app.BusyCursorHook = [&](bool busy) {
+        showBusy(busy);
+        if (busy) {
+            atLoad = ScreenShows(dialogArea);
+        }
+    };
+    QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(CatchUp());
+    ASSERT_FALSE(whileShown.isNull());
+    ASSERT_EQ(atLoad.size(), whileShown.size());
+    EXPECT_NE(atLoad, whileShown) << "the dialog is still on the screen";
+    EXPECT_EQ(form.List1.Count(), 1);
 }
 
 } // namespace

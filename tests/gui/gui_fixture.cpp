@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -134,6 +135,15 @@ void WhenModal(std::function<void(QWidget&)> answer) {
         answer(*modal);
     });
     poll->start();
+}
+
+void ChooseInFileDialog(const std::string& path) {
+    WhenModal([path](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 } // namespace vorlix::testing

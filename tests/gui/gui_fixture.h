@@ -104,5 +104,7 @@ struct ModalSeen {
 // Answers the next modal window that comes up with answer(window), polling from the event loop
 // that the modal window runs. A test ends with a failure when the window it waits for never came.
 void WhenModal(std::function<void(QWidget&)> answer);
+// Answers the next file dialog with path, typed into its name field, and Enter.
+void ChooseInFileDialog(const std::string& path);
 
 } // namespace vorlix::testing

@@ -100,6 +100,44 @@ TEST_F(StatusPanelsTest, OpeningThroughTheFileDialogLoadsSelectsAndComputes) {
     EXPECT_EQ(View(form.List1).model()->rowCount(), 0);
 }
 
+// The chosen file loads under the busy cursor with the dialog gone; the cursor is the usual one
+// again once the file is in. Reopening loads under it too.
+TEST_F(StatusPanelsTest, TheFileLoadsUnderTheBusyCursorOnceTheDialogHasGone) {
+    const std::string path = files.Write("bars.csv", Lines(kThreeColumnBars));
+    UseRealDialogs();
+    struct AtLoad {
+        bool dialogShown = true;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        int lines = -1;
+    };
+    std::vector<AtLoad> loads;
+    const auto showBusy = app.BusyCursorHook;
+    app.BusyCursorHook = [&](bool busy) {
+        showBusy(busy);
+        if (busy) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            loads.push_back({QApplication::activeModalWidget() != nullptr,
+                             cursor != nullptr ? cursor->shape() : Qt::ArrowCursor,
+                             form.List1.Count()});
+        }
+    };
+    ChooseInFileDialog(path);
+    QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(CatchUp());
+    QTest::keyClick(&View(form.List1), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(CatchUp());
+
+    ASSERT_EQ(loads.size(), 2u);
+    for (const AtLoad& load : loads) {
+        EXPECT_FALSE(load.dialogShown);
+        EXPECT_EQ(load.cursor, Qt::WaitCursor);
+        EXPECT_EQ(load.lines, 0) << "not loaded yet";
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form.List1.Count(), 3);
+    EXPECT_EQ(form.List2.Count(), 3);
+}
+
 // Quote bars that make the three columns of the worked example, then keys and clicks in the
 // column list; key down runs before the list moves, key up after it.
 TEST_F(StatusPanelsTest, KeysInTheColumnListBringThePanelsUpToDateAndClicksDoNot) {

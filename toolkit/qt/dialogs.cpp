@@ -2,6 +2,7 @@
 
 #include "toolkit/open_dialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 
@@ -26,6 +27,23 @@ void ShowMessageBox(QWidget* parent, const QString& title, QMessageBox::Icon ico
     box.exec();
 }
 
+namespace {
+
+// What follows a dialog often keeps the event loop waiting, loading a file for one, so the
+// dialog leaves the screen now: the windows it covered are drawn again at once, which also
+// sends the window system the dialog's hiding. Nothing else waiting in the loop runs (as
+// QGuiApplication::sync would let it).
+void TakeOffScreen(QDialog& dialog) {
+    dialog.hide();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &dialog && window->isVisible()) {
+            window->repaint();
+        }
+    }
+}
+
+} // namespace
+
 bool ExecuteOpenDialog(QWidget* parent, TOpenDialog& dialog) {
     QFileDialog chooser(parent);
     chooser.setObjectName(QString::fromStdString(dialog.Name()));
@@ -36,7 +54,9 @@ bool ExecuteOpenDialog(QWidget* parent, TOpenDialog& dialog) {
     if (!dialog.FileName.empty()) {
         chooser.selectFile(QFile::decodeName(QByteArray::fromStdString(dialog.FileName)));
     }
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
+    const bool chosen = chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty();
+    TakeOffScreen(chooser);
+    if (!chosen) {
         return false;
     }
     dialog.FileName = QFile::encodeName(chooser.selectedFiles().front()).toStdString();

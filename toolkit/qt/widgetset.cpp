@@ -43,6 +43,14 @@ QtWidgetset::QtWidgetset(TApplication& application)
     application_.OpenDialogHook = [this](TOpenDialog& dialog) {
         return ExecuteOpenDialog(DialogParent(), dialog);
     };
+    application_.BusyCursorHook = [](bool busy) {
+        // The window system gets a cursor change at once, also while the loop waits.
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
     application_.RunHook = [this] { Run(); };
     application_.TerminateHook = [] { QCoreApplication::quit(); };
 }
@@ -56,6 +64,7 @@ QtWidgetset::~QtWidgetset() {
     application_.ShowMessageHook = nullptr;
     application_.ShowErrorHook = nullptr;
     application_.OpenDialogHook = nullptr;
+    application_.BusyCursorHook = nullptr;
     application_.RunHook = nullptr;
     application_.TerminateHook = nullptr;
     while (!windows_.empty()) {
