@@ -10,8 +10,8 @@ struct SelectedRange {
     int last = -1;
 };
 
-// The first and the last selected line of list, each found from its own end of the list, so an
-// all-selected list of millions of lines costs two steps.
+// The first and the last selected line of list, found a word of flags at a time, so a list of
+// millions of lines costs microseconds whatever is selected.
 SelectedRange FindSelectedRange(const TListBox& list);
 
 } // namespace vorlix

@@ -136,10 +136,10 @@ void LineStorage::Clear() {
     deadBytes_ = 0;
 }
 
-void LineStorage::DeleteFlagged(const std::vector<bool>& flags) {
+void LineStorage::DeleteFlagged(const LineFlags& flags) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < starts_.size(); ++i) {
-        if (flags[i]) {
+        if (flags.Get(i)) {
             deadBytes_ += lengths_[i];
             continue;
         }

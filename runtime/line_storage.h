@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/byte_buffer.h"
+#include "runtime/line_flags.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     void Delete(std::size_t index);
     void Clear();
     // Removes every line whose flag is set, in one pass; flags must have Count() entries.
-    void DeleteFlagged(const std::vector<bool>& flags);
+    void DeleteFlagged(const LineFlags& flags);
 
     // Bulk loading: the caller fills the buffer with raw bytes, then records the lines that lie
     // in it. Bytes between lines (line breaks) simply stay unused.

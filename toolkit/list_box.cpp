@@ -24,11 +24,11 @@ int TListBox::Add(std::string_view line) {
         throw EOutOfResources::CannotInsertLine();
     }
     try {
-        selected_.push_back(false);
+        selected_.Add(false);
         try {
             lines_.Add(line);
         } catch (...) {
-            selected_.pop_back();
+            selected_.RemoveLast();
             throw;
         }
     } catch (const std::bad_alloc&) {
@@ -42,7 +42,7 @@ void TListBox::Reserve(std::size_t lines, std::size_t bytesPerLine) {
     try {
         lines_.Reserve(lines_.Count() + lines);
         lines_.Buffer().reserve(lines_.Buffer().size() + lines * bytesPerLine);
-        selected_.reserve(selected_.size() + lines);
+        selected_.Reserve(selected_.Size() + lines);
     } catch (const std::bad_alloc&) {
         // The lines are then given room as they come.
     }
@@ -57,7 +57,7 @@ void TListBox::Put(int index, std::string_view line) {
 void TListBox::Delete(int index) {
     CheckIndex(index);
     lines_.Delete(static_cast<std::size_t>(index));
-    selected_.erase(selected_.begin() + index);
+    selected_.Remove(static_cast<std::size_t>(index));
     if (itemIndex_ >= Count()) {
         itemIndex_ = Count() - 1;
     }
@@ -66,8 +66,7 @@ void TListBox::Delete(int index) {
 
 void TListBox::Clear() {
     lines_.Clear();
-    selected_.clear();
-    selected_.shrink_to_fit();
+    selected_.Clear();
     itemIndex_ = -1;
     LinesChanged();
 }
@@ -77,9 +76,9 @@ void TListBox::LoadFromFile(const std::string& path) {
     // lines and flags never disagree. No destructor does this: it may have to throw.
     auto flagNewLines = [this] {
         try {
-            selected_.resize(lines_.Count(), false);
+            selected_.Resize(lines_.Count());
         } catch (const std::bad_alloc&) {
-            while (lines_.Count() > selected_.size()) {
+            while (lines_.Count() > selected_.Size()) {
                 lines_.Delete(lines_.Count() - 1);
             }
             LinesChanged();
@@ -98,7 +97,7 @@ void TListBox::LoadFromFile(const std::string& path) {
 
 bool TListBox::Selected(int index) const {
     CheckIndex(index);
-    return selected_[static_cast<std::size_t>(index)];
+    return selected_.Get(static_cast<std::size_t>(index));
 }
 
 void TListBox::SetSelected(int index, bool selected) {
@@ -107,7 +106,7 @@ void TListBox::SetSelected(int index, bool selected) {
         SetItemIndex(selected ? index : -1);
         return;
     }
-    selected_[static_cast<std::size_t>(index)] = selected;
+    selected_.Set(static_cast<std::size_t>(index), selected);
     SelectionChanged();
 }
 
@@ -123,19 +122,19 @@ bool TListBox::FillSelection(int first, int last, bool selected) {
     if (first > last) {
         return false;
     }
-    std::fill(selected_.begin() + first, selected_.begin() + last + 1, selected);
+    selected_.Fill(static_cast<std::size_t>(first), static_cast<std::size_t>(last) + 1, selected);
     return true;
 }
 
 void TListBox::SelectAll() {
     if (MultiSelect()) {
-        std::fill(selected_.begin(), selected_.end(), true);
+        selected_.Fill(0, selected_.Size(), true);
         SelectionChanged();
     }
 }
 
 void TListBox::ClearSelection() {
-    std::fill(selected_.begin(), selected_.end(), false);
+    selected_.Fill(0, selected_.Size(), false);
     SelectionChanged();
 }
 
@@ -143,15 +142,30 @@ int TListBox::SelCount() const {
     if (!MultiSelect()) {
         return itemIndex_ >= 0 ? 1 : 0;
     }
-    return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+    return static_cast<int>(selected_.Count());
+}
+
+int TListBox::NextSelected(int from) const {
+    const std::size_t found = selected_.Find(static_cast<std::size_t>(std::max(from, 0)), true);
+    return found < selected_.Size() ? static_cast<int>(found) : -1;
+}
+
+int TListBox::NextUnselected(int from) const {
+    return static_cast<int>(selected_.Find(static_cast<std::size_t>(std::max(from, 0)), false));
+}
+
+int TListBox::LastSelected() const {
+    const std::size_t found = selected_.FindLastSet();
+    return found < selected_.Size() ? static_cast<int>(found) : -1;
 }
 
 void TListBox::DeleteSelected() {
-    if (std::find(selected_.begin(), selected_.end(), true) == selected_.end()) {
+    if (NextSelected(0) < 0) {
         return;
     }
     lines_.DeleteFlagged(selected_);
-    selected_.assign(lines_.Count(), false);
+    selected_.Resize(lines_.Count()); // shrinks: no memory needed
+    selected_.Fill(0, selected_.Size(), false);
     itemIndex_ = std::min(itemIndex_, Count() - 1);
     LinesChanged();
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorlix {
 
@@ -51,6 +50,12 @@ public:
     void SelectAll();
     void ClearSelection();
     int SelCount() const;
+    // The first selected line at from or later, -1 for none; the first line after from that is
+    // not selected, Count() for none; the last selected line, -1 for none. They read the flags a
+    // word at a time, so a selection of ten million lines is walked by its runs.
+    int NextSelected(int from) const;
+    int NextUnselected(int from) const;
+    int LastSelected() const;
     // Removes every selected line, keeping the order of the others; no line is selected after.
     void DeleteSelected();
 
@@ -104,7 +109,7 @@ private:
 
     bool multiSelect_;
     LineStorage lines_;
-    std::vector<bool> selected_;
+    LineFlags selected_;
     int itemIndex_ = -1;
     int updateCount_ = 0;
     bool linesChangedInUpdate_ = false;

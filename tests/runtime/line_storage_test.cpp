@@ -53,6 +53,14 @@ TEST(LineStoragePut, ReplacesOneLineAndLeavesTheOthers) {
     }
 }
 
+LineFlags Flags(const std::vector<bool>& values) {
+    LineFlags flags;
+    for (const bool value : values) {
+        flags.Add(value);
+    }
+    return flags;
+}
+
 TEST(LineStorageDeleteFlagged, KeepsTheOthersInOrder) {
     const Lines start{"a", "bb", "", "dddd", "e"};
     const std::vector<std::vector<bool>> patterns{
@@ -62,7 +70,7 @@ TEST(LineStorageDeleteFlagged, KeepsTheOthersInOrder) {
     };
     for (const auto& flags : patterns) {
         LineStorage storage = Holding(start);
-        storage.DeleteFlagged(flags);
+        storage.DeleteFlagged(Flags(flags));
         Lines expected;
         for (std::size_t i = 0; i < start.size(); ++i) {
             if (!flags[i]) {
@@ -114,7 +122,7 @@ TEST(LineStorage, ManyRewritesKeepEveryLineAndBoundedMemory) {
                     kept.push_back(model[i]);
                 }
             }
-            storage.DeleteFlagged(flags);
+            storage.DeleteFlagged(Flags(flags));
             model = kept;
         } else {
             // mostly the last line, as a growing column list rewrites it

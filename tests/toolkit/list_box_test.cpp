@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorlix {
@@ -302,6 +303,42 @@ TEST_F(ListBoxTest, ReservingRoomKeepsTheListAsItIs) {
         list.Add("dddd");
         list.Put(0, "a longer first line");
         EXPECT_EQ(Contents(), (Lines{"a longer first line", "bb", "ccc", "dddd"}));
+    }
+}
+
+// The runs of a selection as the view reads them: each case's selected lines, then what the
+// first selected line from each place, the next unselected one and the last selected one are.
+TEST_F(ListBoxTest, FindsTheRunsOfTheSelection) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> selected; // ranges, inclusive
+    };
+    const std::vector<Case> cases = {
+        {"none", {}},
+        {"all", {{0, 149}}},
+        {"first and last", {{0, 0}, {149, 149}}},
+        {"across a word's end", {{60, 70}}},
+        {"runs either side of a word", {{10, 63}, {64, 64}, {128, 140}}},
+    };
+    Fill(Lines(150, "line"));
+    for (const Case& test : cases) {
+        list.ClearSelection();
+        for (const auto& [first, last] : test.selected) {
+            list.SetSelectedRange(first, last, true);
+        }
+        const std::vector<bool> flags = Selection();
+        for (int from = 0; from <= list.Count(); ++from) {
+            const auto start = flags.begin() + from;
+            const auto selected = std::find(start, flags.end(), true);
+            EXPECT_EQ(list.NextSelected(from),
+                      selected == flags.end() ? -1 : selected - flags.begin())
+                << test.what << " from " << from;
+            EXPECT_EQ(list.NextUnselected(from),
+                      std::find(start, flags.end(), false) - flags.begin())
+                << test.what << " from " << from;
+        }
+        const int last = test.selected.empty() ? -1 : test.selected.back().second;
+        EXPECT_EQ(list.LastSelected(), last) << test.what;
     }
 }
 

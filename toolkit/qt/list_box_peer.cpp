@@ -107,22 +107,16 @@ void ListBoxPeer::Synchronize() {
     }
 }
 
-// One pass over the flags; each run of selected lines becomes one range.
+// Each run of selected lines becomes one range; the runs are found a word of flags at a time.
 void ListBoxPeer::ShowSelection() {
     QItemSelection selection;
     const int rows = std::min(model_->rowCount(), list_.Count());
     if (list_.MultiSelect()) {
-        int row = 0;
-        while (row < rows) {
-            if (!list_.Selected(row)) {
-                ++row;
-                continue;
-            }
-            const int first = row;
-            while (row < rows && list_.Selected(row)) {
-                ++row;
-            }
-            selection.append(QItemSelectionRange(model_->index(first), model_->index(row - 1)));
+        int first = list_.NextSelected(0);
+        while (first >= 0 && first < rows) {
+            const int end = std::min(list_.NextUnselected(first), rows);
+            selection.append(QItemSelectionRange(model_->index(first), model_->index(end - 1)));
+            first = list_.NextSelected(end);
         }
     } else if (list_.ItemIndex() >= 0 && list_.ItemIndex() < rows) {
         const QModelIndex current = model_->index(list_.ItemIndex());
