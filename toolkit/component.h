@@ -14,6 +14,7 @@ enum class TChange {
     Caption, // a form's or label's caption, an edit field's text, a menu item's caption
     Checked,
     Lines,     // any change of a list's lines (the peer re-reads them all)
+    Cleared,   // all of a list's lines removed, new ones may follow: it starts at its top again
     Selection, // any change of a list's selected flags
     ItemIndex,
     Position,

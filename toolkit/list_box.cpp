@@ -68,7 +68,11 @@ void TListBox::Clear() {
     lines_.Clear();
     selected_.Clear();
     itemIndex_ = -1;
-    LinesChanged();
+    if (Updating()) {
+        clearedInUpdate_ = true;
+    } else {
+        Notify(TChange::Cleared);
+    }
 }
 
 void TListBox::LoadFromFile(const std::string& path) {
@@ -187,11 +191,14 @@ void TListBox::EndUpdate() {
     if (--updateCount_ > 0) {
         return;
     }
-    if (linesChangedInUpdate_) {
+    if (clearedInUpdate_) {
+        Notify(TChange::Cleared);
+    } else if (linesChangedInUpdate_) {
         Notify(TChange::Lines);
     } else if (selectionChangedInUpdate_) {
         Notify(TChange::Selection);
     }
+    clearedInUpdate_ = false;
     linesChangedInUpdate_ = false;
     selectionChangedInUpdate_ = false;
 }

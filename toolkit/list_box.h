@@ -112,6 +112,7 @@ private:
     LineFlags selected_;
     int itemIndex_ = -1;
     int updateCount_ = 0;
+    bool clearedInUpdate_ = false;
     bool linesChangedInUpdate_ = false;
     bool selectionChangedInUpdate_ = false;
 };

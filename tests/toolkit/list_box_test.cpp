@@ -168,7 +168,8 @@ TEST_F(ListBoxTest, UpdateTellsThePeerOnceAtTheEnd) {
     EXPECT_TRUE(list.Updating());
     list.EndUpdate();
     EXPECT_FALSE(list.Updating());
-    EXPECT_EQ(peer.changes, std::vector<TChange>{TChange::Lines});
+    EXPECT_EQ(peer.changes, std::vector<TChange>{TChange::Cleared})
+        << "a list cleared and filled again within the update starts anew";
 
     peer.changes.clear();
     list.BeginUpdate();
@@ -183,6 +184,8 @@ TEST_F(ListBoxTest, UpdateTellsThePeerOnceAtTheEnd) {
     EXPECT_TRUE(peer.changes.empty());
     list.Add("z");
     EXPECT_EQ(peer.changes, std::vector<TChange>{TChange::Lines});
+    list.Clear();
+    EXPECT_EQ(peer.changes, (std::vector<TChange>{TChange::Lines, TChange::Cleared}));
 }
 
 TEST_F(ListBoxTest, UpdateScopeEndsItsOwnUpdateAlsoWhenAnErrorLeavesIt) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace vorlix::qt {
@@ -63,6 +64,9 @@ void ListBoxPeer::Changed(TChange change, int) {
     case TChange::Lines:
         Schedule(kLines);
         break;
+    case TChange::Cleared:
+        Schedule(kLines | kCleared);
+        break;
     case TChange::Selection:
         Schedule(kSelection);
         break;
@@ -104,6 +108,15 @@ void ListBoxPeer::Synchronize() {
     }
     if (pending & (kLines | kSelection | kItemIndex)) {
         ShowItemIndex();
+    }
+    // As the platform's list box: a list filled anew starts at its top, and a current row that
+    // the program sets is brought into view.
+    if (pending & kCleared) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+    if ((pending & (kCleared | kItemIndex)) && currentIndex().isValid()) {
+        scrollTo(currentIndex());
     }
 }
 

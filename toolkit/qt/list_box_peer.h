@@ -50,7 +50,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    enum Pending : unsigned { kLines = 1, kSelection = 2, kItemIndex = 4 };
+    enum Pending : unsigned { kLines = 1, kSelection = 2, kItemIndex = 4, kCleared = 8 };
 
     void Schedule(unsigned what);
     void ShowSelection();
