@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace vorlix {
 
@@ -99,15 +100,24 @@ void TListBox::LoadFromFile(const std::string& path) {
     flagNewLines();
 }
 
+// A single-selection list selects through its item index, as the platform's does: the line at
+// the item index is the selected one. Its flags are never read.
 bool TListBox::Selected(int index) const {
     CheckIndex(index);
+    if (!MultiSelect()) {
+        return index == itemIndex_;
+    }
     return selected_.Get(static_cast<std::size_t>(index));
 }
 
 void TListBox::SetSelected(int index, bool selected) {
     CheckIndex(index);
     if (!MultiSelect()) {
-        SetItemIndex(selected ? index : -1);
+        if (selected) {
+            SetItemIndex(index);
+        } else if (index == itemIndex_) {
+            SetItemIndex(-1);
+        }
         return;
     }
     selected_.Set(static_cast<std::size_t>(index), selected);
@@ -115,7 +125,7 @@ void TListBox::SetSelected(int index, bool selected) {
 }
 
 void TListBox::SetSelectedRange(int first, int last, bool selected) {
-    if (FillSelection(first, last, selected)) {
+    if (MultiSelect() && FillSelection(first, last, selected)) {
         SelectionChanged();
     }
 }
@@ -138,6 +148,10 @@ void TListBox::SelectAll() {
 }
 
 void TListBox::ClearSelection() {
+    if (!MultiSelect()) {
+        SetItemIndex(-1);
+        return;
+    }
     selected_.Fill(0, selected_.Size(), false);
     SelectionChanged();
 }
@@ -150,20 +164,36 @@ int TListBox::SelCount() const {
 }
 
 int TListBox::NextSelected(int from) const {
+    if (!MultiSelect()) {
+        return itemIndex_ >= std::max(from, 0) ? itemIndex_ : -1;
+    }
     const std::size_t found = selected_.Find(static_cast<std::size_t>(std::max(from, 0)), true);
     return found < selected_.Size() ? static_cast<int>(found) : -1;
 }
 
 int TListBox::NextUnselected(int from) const {
+    if (!MultiSelect()) {
+        from = std::max(from, 0);
+        return std::min(from == itemIndex_ ? from + 1 : from, Count());
+    }
     return static_cast<int>(selected_.Find(static_cast<std::size_t>(std::max(from, 0)), false));
 }
 
 int TListBox::LastSelected() const {
+    if (!MultiSelect()) {
+        return itemIndex_;
+    }
     const std::size_t found = selected_.FindLastSet();
     return found < selected_.Size() ? static_cast<int>(found) : -1;
 }
 
 void TListBox::DeleteSelected() {
+    if (!MultiSelect()) {
+        if (itemIndex_ >= 0) {
+            Delete(std::exchange(itemIndex_, -1));
+        }
+        return;
+    }
     if (NextSelected(0) < 0) {
         return;
     }

@@ -14,7 +14,8 @@ namespace vorlix {
 enum class TSelectMode { Single, Multi };
 
 // A list of text lines with a selected flag per line and a current line (the item index).
-// The lines are the one copy the program keeps; a peer reads them from here to draw.
+// The lines are the one copy the program keeps; a peer reads them from here to draw. A
+// single-selection list selects through its item index: the line there is the selected one.
 //
 // Reading a line or a selected flag outside the list raises "List index out of bounds (%d)".
 class TListBox : public TControl {
@@ -45,7 +46,8 @@ public:
 
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
-    // Sets the flags of lines first..last (inclusive, clipped to the list) in one step.
+    // Sets the flags of lines first..last (inclusive, clipped to the list) in one step. A
+    // single-selection list, which selects one line at most, is left as it is.
     void SetSelectedRange(int first, int last, bool selected);
     void SelectAll();
     void ClearSelection();
@@ -57,6 +59,7 @@ public:
     int NextUnselected(int from) const;
     int LastSelected() const;
     // Removes every selected line, keeping the order of the others; no line is selected after.
+    // In a single-selection list the line at the item index goes, and the item index is -1.
     void DeleteSelected();
 
     // The current line, -1 for none. In a multi-select list it is the line with the focus

@@ -128,6 +128,53 @@ TEST_F(ListBoxTest, SelectAllAndSelCount) {
     EXPECT_EQ(single.SelCount(), 1);
 }
 
+// A single-selection list selects through its item index, as the platform's does: the line at
+// the item index is the one selected, and every way of asking says so.
+TEST_F(ListBoxTest, SingleSelectionIsTheLineAtTheItemIndex) {
+    TListBox single(form, "Single");
+    for (const char* line : {"a", "b", "c"}) {
+        single.Add(line);
+    }
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int itemIndex;
+    };
+    const std::vector<Step> steps = {
+        {"nothing at first", [] {}, -1},
+        {"the item index set", [&] { single.SetItemIndex(1); }, 1},
+        {"another line selected", [&] { single.SetSelected(2, true); }, 2},
+        {"another line unselected", [&] { single.SetSelected(0, false); }, 2},
+        {"all selected", [&] { single.SelectAll(); }, 2},
+        {"a range selected", [&] { single.SetSelectedRange(0, 1, true); }, 2},
+        {"the selected line unselected", [&] { single.SetSelected(2, false); }, -1},
+        {"the selection cleared",
+         [&] {
+             single.SetItemIndex(0);
+             single.ClearSelection();
+         },
+         -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(single.ItemIndex(), step.itemIndex);
+        for (int index = 0; index < single.Count(); ++index) {
+            EXPECT_EQ(single.Selected(index), index == step.itemIndex) << "line " << index;
+        }
+        EXPECT_EQ(single.SelCount(), step.itemIndex >= 0 ? 1 : 0);
+        EXPECT_EQ(single.NextSelected(0), step.itemIndex);
+        EXPECT_EQ(single.LastSelected(), step.itemIndex);
+        EXPECT_EQ(single.NextUnselected(0), step.itemIndex == 0 ? 1 : 0);
+    }
+
+    single.SetItemIndex(1);
+    single.DeleteSelected();
+    EXPECT_EQ(single.Count(), 2);
+    EXPECT_EQ(single.Line(1), "c");
+    EXPECT_EQ(single.ItemIndex(), -1);
+}
+
 TEST_F(ListBoxTest, DeleteSelectedKeepsTheOthersInOrderUnselected) {
     const std::vector<std::vector<int>> selections{{1, 3, 5}, {0}, {5}, {0, 1, 2, 3, 4, 5}, {2, 3}};
     for (const auto& selected : selections) {
