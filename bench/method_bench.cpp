@@ -4,7 +4,6 @@
 #include "analysis/columns/textbook_run.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
-#include "runtime/decimal_separator.h"
 #include "toolkit/application.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +19,7 @@ namespace {
 struct LoadedLines {
     explicit LoadedLines(std::int64_t count)
         : form(application.CreateForm<vorlix::TForm1>()) {
-        vorlix::SetDecimalSeparator('.');
+        form.FixFormatSettings(vorlix::TFormatSettings{'.'});
         application.ShowMessageHook = [this](const std::string& text) { messages += text; };
         const std::string path = "/tmp/vorlix-method-bench-" + std::to_string(::getpid()) + ".csv";
         {

@@ -1,5 +1,4 @@
 #include "forms/quote_bar.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
 #include "runtime/str_to_real.h"
@@ -17,22 +16,23 @@ const std::vector<std::string>& QuoteFields() {
     return fields;
 }
 
+constexpr vorlix::TFormatSettings kPoint{'.'};
+constexpr vorlix::TFormatSettings kComma{','};
+
 void BM_StrToReal(benchmark::State& state) {
-    vorlix::SetDecimalSeparator(',');
     const auto& fields = QuoteFields();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vorlix::StrToReal(fields[i++ % fields.size()]));
+        benchmark::DoNotOptimize(vorlix::StrToReal(fields[i++ % fields.size()], kComma));
     }
 }
 BENCHMARK(BM_StrToReal);
 
 void BM_StrToRealQuoteLine(benchmark::State& state) {
-    vorlix::SetDecimalSeparator('.');
     const std::string line = "2009.03.16,14:30,1.2874,1.2891,1.2866,1.2880,152";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vorlix::StrToReal(vorlix::StringSegment(line, ',', 4)));
-        benchmark::DoNotOptimize(vorlix::StrToReal(vorlix::StringSegment(line, ',', 5)));
+        benchmark::DoNotOptimize(vorlix::StrToReal(vorlix::StringSegment(line, ',', 4), kPoint));
+        benchmark::DoNotOptimize(vorlix::StrToReal(vorlix::StringSegment(line, ',', 5), kPoint));
     }
 }
 BENCHMARK(BM_StrToRealQuoteLine);
@@ -44,20 +44,18 @@ const std::string& QuoteLine() {
 }
 
 void BM_QuoteBarFieldByField(benchmark::State& state) {
-    vorlix::SetDecimalSeparator('.');
     for (auto _ : state) {
         std::string_view fields[7];
         vorlix::SplitSegments(QuoteLine(), ',', fields);
-        benchmark::DoNotOptimize(vorlix::StrToReal(fields[3]));
-        benchmark::DoNotOptimize(vorlix::StrToReal(fields[4]));
+        benchmark::DoNotOptimize(vorlix::StrToReal(fields[3], kPoint));
+        benchmark::DoNotOptimize(vorlix::StrToReal(fields[4], kPoint));
         benchmark::DoNotOptimize(vorlix::StrToInt(fields[6]));
     }
 }
 BENCHMARK(BM_QuoteBarFieldByField);
 
 void BM_QuoteBarReader(benchmark::State& state) {
-    vorlix::SetDecimalSeparator('.');
-    const vorlix::QuoteBarReader reader;
+    const vorlix::QuoteBarReader reader(kPoint);
     for (auto _ : state) {
         benchmark::DoNotOptimize(reader.Read(QuoteLine()));
     }
@@ -65,20 +63,18 @@ void BM_QuoteBarReader(benchmark::State& state) {
 BENCHMARK(BM_QuoteBarReader);
 
 void BM_FloatToStrFPrice(benchmark::State& state) {
-    vorlix::SetDecimalSeparator(',');
     long double price = 1.2874L;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vorlix::FloatToStrF(price, vorlix::ffFixed, 8, 4));
+        benchmark::DoNotOptimize(vorlix::FloatToStrF(price, vorlix::ffFixed, 8, 4, kComma));
         price += 0.0001L;
     }
 }
 BENCHMARK(BM_FloatToStrFPrice);
 
 void BM_FloatToStrFAverageVolume(benchmark::State& state) {
-    vorlix::SetDecimalSeparator(',');
     long double volume = 1969;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vorlix::FloatToStrF(volume / 20, vorlix::ffFixed, 4, 1));
+        benchmark::DoNotOptimize(vorlix::FloatToStrF(volume / 20, vorlix::ffFixed, 4, 1, kComma));
         volume += 7;
     }
 }

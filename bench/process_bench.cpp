@@ -2,7 +2,6 @@
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
-#include "runtime/decimal_separator.h"
 #include "toolkit/application.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +20,9 @@ double PeakMemoryMegabytes() {
 }
 
 void BM_Process(benchmark::State& state) {
-    vorlix::SetDecimalSeparator(',');
     vorlix::TApplication application;
     vorlix::TForm1& form = application.CreateForm<vorlix::TForm1>();
+    form.FixFormatSettings(vorlix::TFormatSettings{','});
     form.SetProgressDisplay(&application.CreateForm<vorlix::TForm2>());
     std::string messages;
     application.ShowMessageHook = [&messages](const std::string& text) { messages += text; };

@@ -4,7 +4,6 @@
 #include "forms/quote_bar.h"
 #include "forms/still_band.h"
 #include "forms/unitvorlix.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
@@ -53,13 +52,14 @@ struct ProgressSteps {
     std::int64_t nextChange = 0;
 };
 
-void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume) {
+void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume,
+                     const TFormatSettings& settings) {
     AppendIntToStr(row, column.boxes);
     row += mark;
     if (showVolume) {
         const long double average = static_cast<long double>(column.volume) / column.boxes;
         row += " - объём";
-        AppendFloatToStrF(row, average, ffFixed, 4, 1);
+        AppendFloatToStrF(row, average, ffFixed, 4, 1, settings);
     }
 }
 
@@ -98,7 +98,7 @@ std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double le
     if (boxes >= INT32_MIN && boxes <= INT32_MAX) {
         n = static_cast<std::int32_t>(static_cast<double>(boxes));
     } else {
-        n = StrToInt(FloatToStr(boxes));
+        n = StrToInt(FloatToStr(boxes, FormatSettings()));
     }
     if (n < 0 && -static_cast<std::int64_t>(n) < reversal) {
         return 0;
@@ -116,12 +116,14 @@ char TForm1::getZnak(double open, double high, double low) {
 }
 
 void TForm1::process() {
+    // One reading of the locale for the rows of the whole run, so they agree with each other.
+    const TFormatSettings settings = FormatSettings();
     State.FirstSelected = -1;
     State.LastSelected = -1;
     State.CellSize = StrToReal(eCellSize.Text());
     if (State.CellSize == 0) {
         State.CellSize = 1;
-        eCellSize.SetText(FloatToStr(1));
+        eCellSize.SetText(FloatToStr(1, settings));
     }
     State.ReversalBoxes = StrToInt(eRevers.Text());
     if (State.ReversalBoxes == 0) {
@@ -149,10 +151,10 @@ void TForm1::process() {
             const TListUpdate columnsUpdate(List2);
             List2.Clear();
             list3.Clear();
-            levels = BuildColumns(progress, selected);
+            levels = BuildColumns(progress, selected, settings);
         }
         DropEmptyFirstColumn();
-        ShowRangeOfRun(levels);
+        ShowRangeOfRun(levels, settings);
     } catch (...) {
         // The columns built so far stay; the display comes back as after a finished run.
         DropEmptyFirstColumn();
@@ -175,13 +177,14 @@ void TForm1::DropEmptyFirstColumn() {
     }
 }
 
-WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected) {
+WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected,
+                                   const TFormatSettings& settings) {
     if (CheckBox1.Checked()) {
         const std::string_view open = StringSegment(List1.Line(0), ',', 3);
         State.PriceDigits = static_cast<std::int32_t>(StringSegment(open, '.', 2).size());
     } else {
-        State.PriceDigits =
-            static_cast<std::int32_t>(StringSegment(ePoint.Text(), DecimalSeparator(), 2).size());
+        State.PriceDigits = static_cast<std::int32_t>(
+            StringSegment(ePoint.Text(), settings.DecimalSeparator, 2).size());
     }
 
     State.FirstSelected = selected.first;
@@ -196,10 +199,11 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
                                .currentMark = State.CurrentMark,
                                .showVolume = State.ShowVolume,
                                .firstLine = State.FirstSelected,
-                               .lastLine = State.LastSelected});
+                               .lastLine = State.LastSelected,
+                               .format = settings});
     }
 
-    const QuoteBarReader bars;
+    const QuoteBarReader bars(settings);
     const std::string_view firstLine = List1.Line(State.FirstSelected);
     const QuoteBar firstBar = bars.Read(firstLine);
     if (!State.ManualDirection) {
@@ -240,13 +244,13 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
         columnAdded = true;
         row.clear();
         if (column.boxes != 0) {
-            AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume);
+            AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume, settings);
         }
         List2.Add(row);
         row.clear();
         if (column.boxes != 0) {
             DetailRow::Append(row, State.CurrentLevel, State.PriceDigits, column.boxes,
-                              State.CurrentMark, column.volume / column.boxes);
+                              State.CurrentMark, column.volume / column.boxes, settings);
             levels.Add(State.CurrentLevel);
         }
         list3.Add(row);
@@ -254,7 +258,8 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
     ProgressSteps progressSteps(State.LastSelected);
     StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
     try {
-        BarFeed feed(List1, State.FirstSelected, State.LastSelected);
+        BarFeed feed(List1, State.FirstSelected, State.LastSelected, BarReading::Automatic,
+                     QuoteBarReader(settings));
         for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
             const QuoteBar bar = feed.Next();
             const bool rising = State.CurrentMark == 'x';

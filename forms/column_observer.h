@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/format_settings.h"
+
 #include <cstdint>
 
 namespace vorlix {
@@ -16,6 +18,7 @@ struct ColumnRunSettings {
     bool showVolume = false;
     int firstLine = 0; // data list indexes, inclusive
     int lastLine = 0;
+    TFormatSettings format{}; // the number text of the run's rows
 };
 
 // One bar that moved the chart: it added boxes to the current column or, on a reversal, opened

@@ -18,7 +18,7 @@ bool TForm1::OpenDataFile() {
     List1.Clear();
     {
         const TBusyCursor busy(Application());
-        List1.LoadFromFile(State.DataFileName);
+        List1.LoadFromFile(State.DataFileName, fileReading_);
     }
     SetCaption("Vorlix - " + State.DataFileName);
     List1.SelectAll();
@@ -32,7 +32,7 @@ void TForm1::pReOpenClick(TObject&) {
     List1.Clear();
     {
         const TBusyCursor busy(Application());
-        List1.LoadFromFile(State.DataFileName);
+        List1.LoadFromFile(State.DataFileName, fileReading_);
     }
     List1.Hide();
     List1.SelectAll();

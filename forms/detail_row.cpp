@@ -25,8 +25,8 @@ std::string_view DetailRow::Level(std::string_view row) {
 }
 
 void DetailRow::Append(std::string& text, double level, int priceDigits, std::int64_t boxes,
-                       char mark, std::int64_t volumePerBox) {
-    AppendPriceText(text, level, priceDigits);
+                       char mark, std::int64_t volumePerBox, const TFormatSettings& settings) {
+    AppendPriceText(text, level, priceDigits, settings);
     text += kFieldDelimiter;
     AppendIntToStr(text, boxes);
     const char markField[] = {kFieldDelimiter, mark, kFieldDelimiter};
@@ -34,14 +34,15 @@ void DetailRow::Append(std::string& text, double level, int priceDigits, std::in
     AppendIntToStr(text, volumePerBox);
 }
 
-std::string PriceText(double price, int priceDigits) {
+std::string PriceText(double price, int priceDigits, const TFormatSettings& settings) {
     std::string text;
-    AppendPriceText(text, price, priceDigits);
+    AppendPriceText(text, price, priceDigits, settings);
     return text;
 }
 
-void AppendPriceText(std::string& text, double price, int priceDigits) {
-    AppendFloatToStrF(text, price, ffFixed, 8, priceDigits);
+void AppendPriceText(std::string& text, double price, int priceDigits,
+                     const TFormatSettings& settings) {
+    AppendFloatToStrF(text, price, ffFixed, 8, priceDigits, settings);
 }
 
 } // namespace vorlix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/format_settings.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,11 +23,12 @@ struct DetailRow {
     static std::string_view Level(std::string_view row);
     // Appends the row of a column to text.
     static void Append(std::string& text, double level, int priceDigits, std::int64_t boxes,
-                       char mark, std::int64_t volumePerBox);
+                       char mark, std::int64_t volumePerBox, const TFormatSettings& settings);
 };
 
 // A price as the program prints it: fixed, eight significant digits, priceDigits decimals.
-std::string PriceText(double price, int priceDigits);
-void AppendPriceText(std::string& text, double price, int priceDigits);
+std::string PriceText(double price, int priceDigits, const TFormatSettings& settings);
+void AppendPriceText(std::string& text, double price, int priceDigits,
+                     const TFormatSettings& settings);
 
 } // namespace vorlix

@@ -13,7 +13,11 @@ std::string_view TForm1::StringSegment(std::string_view line, char delimiter, in
 }
 
 double TForm1::StrToReal(std::string_view text) const {
-    return vorlix::StrToReal(text);
+    return vorlix::StrToReal(text, FormatSettings());
+}
+
+TFormatSettings TForm1::FormatSettings() const {
+    return fixedFormatSettings_ ? *fixedFormatSettings_ : LocaleFormatSettings();
 }
 
 } // namespace vorlix

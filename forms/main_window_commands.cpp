@@ -1,5 +1,4 @@
 #include "forms/unitvorlix.h"
-#include "runtime/decimal_separator.h"
 
 namespace vorlix {
 
@@ -28,7 +27,7 @@ void TForm1::FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals
         return;
     }
     if (takesDecimals && (key == ',' || key == '.')) {
-        const char separator = DecimalSeparator();
+        const char separator = FormatSettings().DecimalSeparator;
         key = field.Text().find(separator) == std::string::npos ? separator : '\0';
         return;
     }

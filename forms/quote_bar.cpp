@@ -1,7 +1,6 @@
 #include "forms/quote_bar.h"
 
 #include "runtime/byte_mask.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/exact_decimal.h"
 #include "runtime/int_text.h"
 #include "runtime/str_to_real.h"
@@ -16,12 +15,12 @@ namespace vorlix {
 
 namespace {
 
-QuoteBar ReadFieldByField(std::string_view line) {
+QuoteBar ReadFieldByField(std::string_view line, const TFormatSettings& settings) {
     std::array<std::string_view, 7> fields;
     SplitSegments(line, ',', fields);
     QuoteBar bar{};
-    bar.high = StrToReal(fields[3]);
-    bar.low = StrToReal(fields[4]);
+    bar.high = StrToReal(fields[3], settings);
+    bar.low = StrToReal(fields[4], settings);
     bar.volume = StrToInt(fields[6]);
     return bar;
 }
@@ -135,8 +134,10 @@ bool ReadShortBar(std::string_view line, QuoteBar& bar) {
 
 } // namespace
 
-QuoteBarReader::QuoteBarReader()
-    : pointOrCommaSeparator_(DecimalSeparator() == '.' || DecimalSeparator() == ',') {}
+QuoteBarReader::QuoteBarReader(const TFormatSettings& settings)
+    : settings_(settings)
+    , pointOrCommaSeparator_(settings.DecimalSeparator == '.' || settings.DecimalSeparator == ',') {
+}
 
 QuoteBar QuoteBarReader::Read(std::string_view line) const {
 #ifdef __SSE2__
@@ -147,7 +148,7 @@ QuoteBar QuoteBarReader::Read(std::string_view line) const {
         }
     }
 #endif
-    return ReadFieldByField(line);
+    return ReadFieldByField(line, settings_);
 }
 
 } // namespace vorlix

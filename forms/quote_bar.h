@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/format_settings.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,14 +16,14 @@ struct QuoteBar {
 };
 
 // Reads quote lines with the results and errors of the field-by-field conversions, but the
-// common line (plain prices and volume within its first 64 bytes) in one pass. The decimal
-// separator is taken once, when the reader is made, so make one per computation.
+// common line (plain prices and volume within its first 64 bytes) in one pass.
 class QuoteBarReader {
 public:
-    QuoteBarReader();
+    explicit QuoteBarReader(const TFormatSettings& settings);
     QuoteBar Read(std::string_view line) const;
 
 private:
+    TFormatSettings settings_;
     bool pointOrCommaSeparator_;
 };
 

@@ -1,10 +1,10 @@
 #include "forms/detail_row.h"
 #include "forms/status_panels.h"
 #include "forms/unitvorlix.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/float_ops.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/str_to_real.h"
 
 namespace vorlix {
 
@@ -21,12 +21,14 @@ void TForm1::minmax() {
         selected = {0, list3.Count() - 1};
     }
 
+    // One reading of the locale for every row.
+    const TFormatSettings settings = FormatSettings();
     const long double cellSize = State.CellSize;
     const long double pointValue = State.PointValue;
     if (selected.first == selected.last) {
         const DetailRow detail = DetailRow::Parse(list3.Line(selected.first));
-        const long double level = StrToReal(detail.level);
-        const long double boxes = StrToReal(detail.boxes);
+        const long double level = vorlix::StrToReal(detail.level, settings);
+        const long double boxes = vorlix::StrToReal(detail.boxes, settings);
         if (detail.mark == "x") {
             State.RangeMax = StoreDouble(level);
             State.RangeMin =
@@ -37,10 +39,10 @@ void TForm1::minmax() {
                 StoreDouble(boxes * cellSize * pointValue + level - State.ExtendedBoxSize());
         }
     } else {
-        State.RangeMin = StrToReal(DetailRow::Level(list3.Line(selected.first)));
+        State.RangeMin = vorlix::StrToReal(DetailRow::Level(list3.Line(selected.first)), settings);
         State.RangeMax = State.RangeMin;
         for (int row = selected.first + 1; row <= selected.last; ++row) {
-            const double level = StrToReal(DetailRow::Level(list3.Line(row)));
+            const double level = vorlix::StrToReal(DetailRow::Level(list3.Line(row)), settings);
             if (level < State.RangeMin) {
                 State.RangeMin = level;
             }
@@ -49,27 +51,29 @@ void TForm1::minmax() {
             }
         }
     }
-    ShowRange();
+    ShowRange(settings);
 }
 
 // What minmax gives for a run just built, where no column is selected and so every row counts,
 // without reading every row when the levels allow it (see WrittenLevels). The read-back
 // conversion takes only the point and the comma as a decimal mark; with another separator, and
 // for one column, whose range depends on its boxes too, minmax reads the rows.
-void TForm1::ShowRangeOfRun(const WrittenLevels& levels) {
-    const char separator = DecimalSeparator();
+void TForm1::ShowRangeOfRun(const WrittenLevels& levels, const TFormatSettings& settings) {
+    const char separator = settings.DecimalSeparator;
     if (list3.Count() < 2 || !levels.ReadBackInOrder() || (separator != '.' && separator != ',')) {
         minmax();
         return;
     }
-    State.RangeMin = StrToReal(PriceText(levels.Lowest(), State.PriceDigits));
-    State.RangeMax = StrToReal(PriceText(levels.Highest(), State.PriceDigits));
-    ShowRange();
+    State.RangeMin =
+        vorlix::StrToReal(PriceText(levels.Lowest(), State.PriceDigits, settings), settings);
+    State.RangeMax =
+        vorlix::StrToReal(PriceText(levels.Highest(), State.PriceDigits, settings), settings);
+    ShowRange(settings);
 }
 
-void TForm1::ShowRange() {
-    ShowInPanel(StatusPanel::Min, PriceText(State.RangeMin, State.PriceDigits));
-    ShowInPanel(StatusPanel::Max, PriceText(State.RangeMax, State.PriceDigits));
+void TForm1::ShowRange(const TFormatSettings& settings) {
+    ShowInPanel(StatusPanel::Min, PriceText(State.RangeMin, State.PriceDigits, settings));
+    ShowInPanel(StatusPanel::Max, PriceText(State.RangeMax, State.PriceDigits, settings));
 }
 
 void TForm1::List2KeyDown(TObject&, std::uint16_t&, TShiftState) {
@@ -84,7 +88,7 @@ void TForm1::List2KeyDown(TObject&, std::uint16_t&, TShiftState) {
     const long double rows =
         Divide(static_cast<long double>(State.RangeMax) - State.RangeMin, State.ExtendedBoxSize()) +
         1;
-    ShowInPanel(StatusPanel::RowCount, FloatToStrF(rows, ffFixed, 8, 0));
+    ShowInPanel(StatusPanel::RowCount, FloatToStrF(rows, ffFixed, 8, 0, FormatSettings()));
 }
 
 void TForm1::List2KeyPress(TObject&, char&) {

@@ -4,6 +4,8 @@
 #include "forms/column_observer.h"
 #include "forms/selected_range.h"
 #include "forms/written_levels.h"
+#include "runtime/format_settings.h"
+#include "runtime/text_file.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -14,6 +16,7 @@
 #include "toolkit/status_bar.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,21 +104,35 @@ public:
     static std::string_view StringSegment(std::string_view line, char delimiter, int n);
     double StrToReal(std::string_view text) const;
 
+    // The number text of the window's commands: the user's locale's, read again at each use, so
+    // the window follows a change of the regional settings while it runs; or the settings a
+    // caller that must not depend on the locale (a command-line tool, a test) fixed, until it
+    // fixes std::nullopt.
+    TFormatSettings FormatSettings() const;
+    void FixFormatSettings(std::optional<TFormatSettings> settings) {
+        fixedFormatSettings_ = settings;
+    }
+    // How the open and reopen commands read the data file.
+    void SetFileReading(const TextFileOptions& options) { fileReading_ = options; }
+
     // Range statistics and status panels.
     void minmax();
     void List2KeyDown(TObject& sender, std::uint16_t& key, TShiftState shift);
     void List2KeyPress(TObject& sender, char& key);
 
 private:
-    WrittenLevels BuildColumns(ProgressDisplay& progress, SelectedRange selected);
+    WrittenLevels BuildColumns(ProgressDisplay& progress, SelectedRange selected,
+                               const TFormatSettings& settings);
     void DropEmptyFirstColumn();
     // The range of all the columns of the run just built, none of them selected.
-    void ShowRangeOfRun(const WrittenLevels& levels);
-    void ShowRange();
+    void ShowRangeOfRun(const WrittenLevels& levels, const TFormatSettings& settings);
+    void ShowRange(const TFormatSettings& settings);
     void FilterSettingsKey(const TEdit& field, char& key, bool takesDecimals);
     // Shows the panel's caption followed by value.
     void ShowInPanel(StatusPanel panel, const std::string& value);
 
+    std::optional<TFormatSettings> fixedFormatSettings_;
+    TextFileOptions fileReading_;
     ColumnObserver* observer_ = nullptr;
     ProgressDisplay* progressDisplay_ = nullptr;
 };

@@ -4,7 +4,6 @@
 // to print, and of a short decimal to print.
 #include "forms/quote_bar.h"
 #include "fuzz/fuzz_support.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
@@ -251,17 +250,19 @@ void CheckPrinting(long double value, int precision, int digits) {
         fixedExpected = testing::ReferenceFixed(exact, std::signbit(value), precision, digits);
         generalExpected = testing::ReferenceGeneral(exact, std::signbit(value));
     }
-    const std::string fixed = FloatToStrF(value, ffFixed, precision, digits);
+    // The references print with the point.
+    const TFormatSettings point{'.'};
+    const std::string fixed = FloatToStrF(value, ffFixed, precision, digits, point);
     // The row builders append the same text to what a row already holds.
     std::string appended = "row|";
-    AppendFloatToStrF(appended, value, ffFixed, precision, digits);
+    AppendFloatToStrF(appended, value, ffFixed, precision, digits, point);
     if (fixed != fixedExpected || appended != "row|" + fixedExpected) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg P%d D%d", value, precision, digits);
         Fail("FloatToStrF", std::string(shown) + "\nexpected " + fixedExpected + "\ngot      " +
                                 fixed + "\nappended " + appended);
     }
-    const std::string general = FloatToStr(value);
+    const std::string general = FloatToStr(value, point);
     if (general != generalExpected) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg", value);
@@ -300,14 +301,14 @@ void CheckFields(std::string_view text, char delimiter, std::size_t count) {
 
 // The quote bar reader against the references for fields 4, 5 and 7, read in that order: the
 // first error, or the three values.
-void CheckQuoteBar(std::string_view text) {
+void CheckQuoteBar(std::string_view text, const TFormatSettings& settings) {
     const Outcome expected[] = {ReferenceStrToReal(StringSegment(text, ',', 4)),
                                 ReferenceStrToReal(StringSegment(text, ',', 5)),
                                 ReferenceStrToInt(StringSegment(text, ',', 7))};
     QuoteBar bar{};
     std::string error;
     try {
-        bar = QuoteBarReader().Read(text);
+        bar = QuoteBarReader(settings).Read(text);
     } catch (const Exception& raised) {
         error = raised.what();
     }
@@ -336,18 +337,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const char separator = (choice & 1) != 0 ? ',' : '.';
 
-    SetDecimalSeparator(separator);
-    Compare("StrToReal", text, ReferenceStrToReal(text), Run([&] { return StrToReal(text); }));
+    const TFormatSettings settings{separator};
+    Compare("StrToReal", text, ReferenceStrToReal(text),
+            Run([&] { return StrToReal(text, settings); }));
     Compare("StrToFloat", text, ReferenceStrToFloat(text, separator),
-            Run([&] { return StrToFloat(text); }));
+            Run([&] { return StrToFloat(text, settings); }));
     Compare("StrToInt", text, ReferenceStrToInt(text), Run([&] { return StrToInt(text); }));
 
     CheckFields(text, ',', 1 + choice % 9);
     CheckFields(text, '|', 1 + (choice >> 4) % 9);
-    CheckQuoteBar(text);
+    CheckQuoteBar(text, settings);
 
-    // The references print with the point.
-    SetDecimalSeparator('.');
     const int precision = 1 + (choice >> 1) % 18;
     const int digits = (choice >> 3) % 19;
     if (text.size() >= 10) {

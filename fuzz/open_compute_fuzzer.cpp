@@ -13,7 +13,6 @@
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
 #include "fuzz/fuzz_support.h"
-#include "runtime/decimal_separator.h"
 #include "tests/support/engine_invariants.h"
 #include "tests/support/reference_lines.h"
 #include "toolkit/application.h"
@@ -74,6 +73,7 @@ public:
             dialog.FileName = TempFilePath();
             return !cancelDialog_;
         };
+        form_.FixFormatSettings(TFormatSettings{'.'});
         form_.SetProgressDisplay(&progress_);
         form_.Show();
         WriteTempFile(contents_);
@@ -139,12 +139,12 @@ public:
                 break;
             case ',':
             case '.':
-                SetDecimalSeparator(command);
+                form_.FixFormatSettings(TFormatSettings{command});
                 break;
             case '$':
                 // A '|' would cut the detail rows' first field in two.
                 if (at < commands.size() && commands[at] != '|') {
-                    SetDecimalSeparator(commands[at]);
+                    form_.FixFormatSettings(TFormatSettings{commands[at]});
                 }
                 ++at;
                 break;
@@ -269,7 +269,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line = input.substr(at, end - at);
         at = end + 1;
     }
-    SetDecimalSeparator('.');
     Session session(hasHeader ? input.substr(at) : input);
     if (hasHeader) {
         session.Settings(header[0], header[1], header[2]);

@@ -5,7 +5,6 @@
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
 #include "fuzz/fuzz_support.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
 #include "tests/support/points_change_reference.h"
 #include "toolkit/application.h"
@@ -35,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static TApplication app;
     static TForm1& form = app.CreateForm<TForm1>();
-    SetDecimalSeparator(',');
+    const TFormatSettings comma{','};
+    form.FixFormatSettings(comma);
 
     std::int32_t reversal;
     std::memcpy(&reversal, data, sizeof reversal);
@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::string expected = testing::PointsChangeReference(reversal, mark, level, price, box);
+    const std::string expected =
+        testing::PointsChangeReference(reversal, mark, level, price, box, comma);
     std::string got;
     try {
         got = std::to_string(form.GetPointsChange(reversal, mark, level, price, box));

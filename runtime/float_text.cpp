@@ -1,6 +1,5 @@
 #include "runtime/float_text.h"
 
-#include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
 
 #include <algorithm>
@@ -216,20 +215,11 @@ bool AppendShortFixed(std::string& out, long double value, int precision, int di
     return true;
 }
 
-std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
-    return FloatToStrF(value, format, precision, digits, TFormatSettings{DecimalSeparator()});
-}
-
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                         const TFormatSettings& settings) {
     std::string out;
     AppendFloatToStrF(out, value, format, precision, digits, settings);
     return out;
-}
-
-void AppendFloatToStrF(std::string& out, long double value, TFloatFormat format, int precision,
-                       int digits) {
-    AppendFloatToStrF(out, value, format, precision, digits, TFormatSettings{DecimalSeparator()});
 }
 
 void AppendFloatToStrF(std::string& out, long double value, TFloatFormat /*format*/, int precision,
@@ -268,10 +258,6 @@ void AppendFloatToStrF(std::string& out, long double value, TFloatFormat /*forma
     }
 }
 
-std::string FloatToStr(long double value) {
-    return FloatToStr(value, TFormatSettings{DecimalSeparator()});
-}
-
 std::string FloatToStr(long double value, const TFormatSettings& settings) {
     std::string out;
     if (AppendNonFinite(out, value)) {
@@ -307,8 +293,8 @@ std::string FloatToStr(long double value, const TFormatSettings& settings) {
     return out;
 }
 
-double StrToFloat(std::string_view text) {
-    const char separator = DecimalSeparator();
+double StrToFloat(std::string_view text, const TFormatSettings& settings) {
+    const char separator = settings.DecimalSeparator;
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ') {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/format_settings.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,23 +10,14 @@ namespace vorlix {
 enum class TFloatFormat { ffFixed };
 using enum TFloatFormat;
 
-// What a conversion takes from the locale, given instead: for texts that scripts read, which
-// must not change with the user's regional settings.
-struct TFormatSettings {
-    char DecimalSeparator = '.';
-};
-
-// Fixed-format text of value with precision significant digits and digits decimals, using
-// DecimalSeparator(). The value is first taken to its nearest 18-significant-digit decimal,
+// Fixed-format text of value with precision significant digits and digits decimals, using the
+// settings' separator. The value is first taken to its nearest 18-significant-digit decimal,
 // then rounded half away from zero; a value that rounds to zero shows no minus sign; when the
 // integer digits exceed precision the text is in exponent form. Precision is taken as 1 to 18
 // and digits as 0 to 18; infinities and NaNs print as "INF", "-INF" and "NAN".
-std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                         const TFormatSettings& settings);
 // FloatToStrF's text appended to out, for rows built without a text per number.
-void AppendFloatToStrF(std::string& out, long double value, TFloatFormat format, int precision,
-                       int digits);
 void AppendFloatToStrF(std::string& out, long double value, TFloatFormat format, int precision,
                        int digits, const TFormatSettings& settings);
 
@@ -37,13 +30,12 @@ bool AppendShortFixed(std::string& out, long double value, int precision, int di
 // General format with at most 15 significant digits, rounded half away from zero, without
 // trailing zeros; exponent form from 1E15 on and below 0.0001. The 15 digits are rounded from
 // the same nearest 18 digits as the fixed format.
-std::string FloatToStr(long double value);
 std::string FloatToStr(long double value, const TFormatSettings& settings);
 
-// Leading and trailing spaces, an optional sign, digits with at most one DecimalSeparator()
-// (the separator alone reads as 0) and an optional exponent. Anything else raises
+// Leading and trailing spaces, an optional sign, digits with at most one of the settings'
+// separator (the separator alone reads as 0) and an optional exponent. Anything else raises
 // EConvertError "'%s' is not a valid floating point value"; a value beyond the range of a
 // double raises EOverflow, one below it reads as 0.
-double StrToFloat(std::string_view text);
+double StrToFloat(std::string_view text, const TFormatSettings& settings);
 
 } // namespace vorlix

@@ -1,6 +1,5 @@
 #include "runtime/str_to_real.h"
 
-#include "runtime/decimal_separator.h"
 #include "runtime/exact_decimal.h"
 #include "runtime/float_text.h"
 
@@ -69,11 +68,11 @@ std::optional<double> PlainNumberFast(std::string_view text) {
 
 } // namespace
 
-double StrToReal(std::string_view text) {
+double StrToReal(std::string_view text, const TFormatSettings& settings) {
     if (text.empty()) {
         return 0.0;
     }
-    const char separator = DecimalSeparator();
+    const char separator = settings.DecimalSeparator;
     if (separator == '.' || separator == ',') {
         if (const std::optional<double> value = PlainNumberFast(text)) {
             return *value;
@@ -90,7 +89,7 @@ double StrToReal(std::string_view text) {
         }
     }
     // StrToFloat rejects the empty kept text with the message that names it.
-    return StrToFloat(kept.View());
+    return StrToFloat(kept.View(), settings);
 }
 
 } // namespace vorlix

@@ -233,21 +233,14 @@ private:
     std::uint32_t lengths_[batchSize];
 };
 
-// The process's choice, made once by a program's main before any file is read: the scan's
-// threads only read it.
-PipeReading pipeReading = PipeReading::AsTheyStand;
-
 } // namespace
 
-void SetPipeReading(PipeReading reading) {
-    pipeReading = reading;
-}
-
-void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines) {
+void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines,
+                  const TextFileOptions& options) {
     // Non-blocking, so that a named pipe without a writer reads as empty instead of hanging,
     // unless pipes are to be read to their end: then the open waits for a writer and every
     // read for its text.
-    const int blocking = pipeReading == PipeReading::ToTheEnd ? 0 : O_NONBLOCK;
+    const int blocking = options.pipes == PipeReading::ToTheEnd ? 0 : O_NONBLOCK;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking));
     if (file.get() < 0) {
         throw EFOpenError::CannotOpen(FullPath(path), SystemText(errno));

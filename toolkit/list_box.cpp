@@ -1,7 +1,6 @@
 #include "toolkit/list_box.h"
 
 #include "runtime/errors.h"
-#include "runtime/text_file.h"
 
 #include <algorithm>
 #include <limits>
@@ -76,7 +75,7 @@ void TListBox::Clear() {
     }
 }
 
-void TListBox::LoadFromFile(const std::string& path) {
+void TListBox::LoadFromFile(const std::string& path, const TextFileOptions& options) {
     // Every line read gets its selected flag; lines whose flags find no memory go again, so
     // lines and flags never disagree. No destructor does this: it may have to throw.
     auto flagNewLines = [this] {
@@ -92,7 +91,7 @@ void TListBox::LoadFromFile(const std::string& path) {
         LinesChanged();
     };
     try {
-        LoadTextFile(path, lines_, kMaxLines);
+        LoadTextFile(path, lines_, kMaxLines, options);
     } catch (...) {
         flagNewLines();
         throw;

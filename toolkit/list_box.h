@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/line_storage.h"
+#include "runtime/text_file.h"
 #include "toolkit/component.h"
 #include "toolkit/events.h"
 
@@ -38,7 +39,7 @@ public:
     void Clear();
     // Appends the lines of a text file (see LoadTextFile). When the list cannot take them all,
     // the lines read so far stay, unselected, and the error is raised.
-    void LoadFromFile(const std::string& path);
+    void LoadFromFile(const std::string& path, const TextFileOptions& options = {});
     // Makes room for about `lines` more lines of about `bytesPerLine` bytes each, so that a list
     // about to grow by many lines is not moved again and again as it grows. Only a hint: the
     // lines and flags stay as they are, and without the memory it does nothing.

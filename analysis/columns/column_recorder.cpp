@@ -18,7 +18,8 @@ void ColumnRecorder::RunStarted(const ColumnRunSettings& settings) {
                                       .startMark = settings.currentMark,
                                       .showVolume = settings.showVolume,
                                       .firstLine = settings.firstLine + 1,
-                                      .lastLine = settings.lastLine + 1};
+                                      .lastLine = settings.lastLine + 1,
+                                      .format = settings.format};
     report_.columns.clear();
     report_.fills.clear();
 }

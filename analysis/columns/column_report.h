@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/format_settings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,6 +58,7 @@ struct ReportSettings {
     bool showVolume = false;
     int firstLine = 0; // the data lines the computation covered, 1-based, inclusive
     int lastLine = 0;
+    TFormatSettings format{}; // the number text of the column list, which tables follow
 };
 
 // What one computation built, column by column and box by box.

@@ -49,7 +49,7 @@ double ToDouble(ExactPrice price) {
     if (units < kExactDecimalDigits) {
         return ExactShortDecimal(units, ExactPrice::kDecimals);
     }
-    return StrToFloat(ExactPriceText(price));
+    return StrToFloat(ExactPriceText(price), TFormatSettings{'.'});
 }
 
 std::string ExactPriceText(ExactPrice price) {

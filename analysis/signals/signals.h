@@ -68,8 +68,9 @@ struct ChartSignals {
 ChartSignals FindSignals(const ColumnReport& report);
 
 // The box number of a level: the level divided by the box size, rounded to the nearest whole
-// box. Raises EConvertError when the level lies too far from zero to be counted in boxes.
-std::int64_t BoxNumber(double level, double boxSize);
+// box. Raises EConvertError when the level lies too far from zero to be counted in boxes; its
+// message prints the numbers with the settings' separator.
+std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings);
 
 // The box numbers' level in price units, as the builder would store it.
 double BoxLevel(std::int64_t box, double boxSize);

@@ -19,10 +19,11 @@ void WriteColumnTable(std::ostream& out, const ColumnReport& report) {
         if (settings.showVolume) {
             const long double average = static_cast<long double>(column.volume) / column.boxes;
             line += " - объём";
-            AppendFloatToStrF(line, average, ffFixed, 4, 1);
+            AppendFloatToStrF(line, average, ffFixed, 4, 1, settings.format);
         }
         line += '\t';
-        AppendPriceText(line, column.mark == 'x' ? column.high : column.low, settings.priceDigits);
+        AppendPriceText(line, column.mark == 'x' ? column.high : column.low, settings.priceDigits,
+                        settings.format);
         line += '|';
         AppendIntToStr(line, column.boxes);
         line += '|';

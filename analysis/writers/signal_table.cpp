@@ -15,7 +15,8 @@ void WriteSignalTable(std::ostream& out, const ColumnReport& report, const Chart
     // Signals come only from columns, which only a computation that started builds.
     const ReportSettings& settings = *report.settings;
     const auto price = [&settings](std::int64_t box) {
-        return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits);
+        return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits,
+                           settings.format);
     };
     std::string line;
     for (const Signal& signal : found.signals) {

@@ -7,7 +7,7 @@ namespace vorlix::testing {
 
 // The report of the worked example (cell 10, reversal 3, automatic direction), written out by
 // hand: 7x from 1.201 to 1.207 (lines 1 and 2), 5o from 1.206 to 1.202 (lines 3 and 4), 4x from
-// 1.203 to 1.206 (line 6).
+// 1.203 to 1.206 (line 6). Its column list was printed with the comma.
 inline analysis::ColumnReport WorkedExampleReport() {
     analysis::ColumnReport report;
     report.settings = analysis::ReportSettings{.cellSize = 10,
@@ -15,7 +15,8 @@ inline analysis::ColumnReport WorkedExampleReport() {
                                                .reversal = 3,
                                                .priceDigits = 4,
                                                .firstLine = 1,
-                                               .lastLine = 6};
+                                               .lastLine = 6,
+                                               .format = TFormatSettings{','}};
     report.fills = {{1, 5}, {2, 2}, {3, 3}, {4, 2}, {6, 4}};
     report.columns = {
         {1, 'x', 7, 1.207, 1.201, 1, 2, 180, 0, 2},

@@ -3,7 +3,6 @@
 // caller reads alone or a second thread reads ahead.
 #include "forms/bar_feed.h"
 #include "forms/unitvorlix.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
 #include "toolkit/application.h"
 
@@ -27,6 +26,8 @@ std::string QuoteLine(int number) {
            std::to_string(2000 + number % 7000) + "," + low + ",1.15," + std::to_string(number);
 }
 
+constexpr TFormatSettings kPoint{'.'};
+
 std::string Text(const QuoteBar& bar) {
     char bits[2 * sizeof(double)];
     std::memcpy(bits, &bar.high, sizeof(double));
@@ -37,7 +38,7 @@ std::string Text(const QuoteBar& bar) {
 // What reading lines first..last one by one gives: a text per bar, then the error's message
 // for the first line that cannot be read.
 std::vector<std::string> ReadOneByOne(const TListBox& lines, int first, int last) {
-    const QuoteBarReader reader;
+    const QuoteBarReader reader(kPoint);
     std::vector<std::string> outcomes;
     for (int line = first; line <= last; ++line) {
         try {
@@ -52,7 +53,7 @@ std::vector<std::string> ReadOneByOne(const TListBox& lines, int first, int last
 
 std::vector<std::string> ReadThroughFeed(const TListBox& lines, int first, int last,
                                          BarReading reading) {
-    BarFeed feed(lines, first, last, reading);
+    BarFeed feed(lines, first, last, reading, QuoteBarReader(kPoint));
     std::vector<std::string> outcomes;
     for (int line = first; line <= last; ++line) {
         try {
@@ -68,12 +69,10 @@ std::vector<std::string> ReadThroughFeed(const TListBox& lines, int first, int l
 class BarFeedTest : public ::testing::TestWithParam<BarReading> {
 protected:
     BarFeedTest() {
-        SetDecimalSeparator('.');
         for (int number = 0; number < kLines; ++number) {
             form.List1.Add(QuoteLine(number));
         }
     }
-    ~BarFeedTest() override { ReadDecimalSeparator(); }
 
     TListBox& Lines() { return form.List1; }
 
@@ -113,10 +112,10 @@ TEST_P(BarFeedTest, RaisesTheErrorOfABadLineWhenItReachesIt) {
 
 TEST_P(BarFeedTest, StopsWhenLeftEarlyOrAskedPastTheEnd) {
     {
-        BarFeed feed(Lines(), 0, kLines - 1, GetParam());
+        BarFeed feed(Lines(), 0, kLines - 1, GetParam(), QuoteBarReader(kPoint));
         feed.Next();
     } // leaving with blocks still being read must not hang
-    BarFeed feed(Lines(), 0, 9000, GetParam());
+    BarFeed feed(Lines(), 0, 9000, GetParam(), QuoteBarReader(kPoint));
     for (int line = 0; line <= 9000; ++line) {
         feed.Next();
     }

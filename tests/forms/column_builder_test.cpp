@@ -260,7 +260,7 @@ TEST_F(ColumnBuilderTest, PriceDigitsComeFromThePointFieldWhenAutomaticIsOff) {
          {Case{',', "0,0001", 4, "1,2070|7|x|25"}, Case{'.', "0,0001", 0, "1|7|x|25"},
           Case{'.', "0.01", 2, "1.21|7|x|25"}, Case{',', "1,", 0, "1|7|x|25"}}) {
         SCOPED_TRACE(c.pointText);
-        SetDecimalSeparator(c.separator);
+        form.FixFormatSettings(TFormatSettings{c.separator});
         Load(kWorkedExampleBars);
         form.CheckBox1.SetChecked(false);
         form.ePoint.SetText(c.pointText);

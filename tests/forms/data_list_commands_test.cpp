@@ -1,6 +1,5 @@
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
-#include "runtime/decimal_separator.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/worked_example.h"
 #include "toolkit/application.h"
@@ -82,7 +81,7 @@ std::ostream& operator<<(std::ostream& out, const Screen& s) {
 class DataListCommands : public ::testing::Test {
 protected:
     DataListCommands() {
-        SetDecimalSeparator(',');
+        form.FixFormatSettings(TFormatSettings{','});
         app.OpenDialogHook = [this](TOpenDialog& dialog) {
             ++dialogs;
             if (!chosen) {
@@ -96,7 +95,6 @@ protected:
         form.SetProgressDisplay(&progress);
         form.Show();
     }
-    ~DataListCommands() override { SetDecimalSeparator('.'); }
 
     // The commands run the way the event loop runs them: an error goes to the error handler.
     void Open(const std::optional<std::string>& path) {
@@ -145,6 +143,7 @@ protected:
     static std::pair<Lines, Lines> ColumnsOf(const std::string& path) {
         TApplication other;
         auto& main = other.CreateForm<TForm1>();
+        main.FixFormatSettings(TFormatSettings{','});
         other.OpenDialogHook = [&](TOpenDialog& dialog) {
             dialog.FileName = path;
             return true;

@@ -38,8 +38,9 @@ TEST_F(DetailRowTest, BuilderRowsOfTheWorkedExampleReadBackAndFormatAgain) {
         const DetailRow detail = DetailRow::Parse(form.list3.Line(row));
         EXPECT_EQ(FieldsOf(detail), expected[row]);
         std::string again;
-        DetailRow::Append(again, StrToFloat(detail.level), form.State.PriceDigits,
-                          StrToInt(detail.boxes), detail.mark.front(), StrToInt(detail.volume));
+        DetailRow::Append(again, StrToFloat(detail.level, form.FormatSettings()),
+                          form.State.PriceDigits, StrToInt(detail.boxes), detail.mark.front(),
+                          StrToInt(detail.volume), form.FormatSettings());
         EXPECT_EQ(again, form.list3.Line(row));
     }
 }
@@ -53,7 +54,7 @@ TEST(DetailRowFormat, LevelPrintsAsPricesDoAndVolumeIsWhole) {
         std::int64_t volume;
         const char* row;
     };
-    SetDecimalSeparator(',');
+    const TFormatSettings comma{','};
     const Case cases[] = {
         {1.2345, 4, 3, 'o', 0, "1,2345|3|o|0"},
         {15343, 2, 12, 'x', 1374, "15343,00|12|x|1374"},
@@ -61,12 +62,11 @@ TEST(DetailRowFormat, LevelPrintsAsPricesDoAndVolumeIsWhole) {
     };
     for (const Case& c : cases) {
         std::string row = "kept:";
-        DetailRow::Append(row, c.level, c.priceDigits, c.boxes, c.mark, c.volume);
+        DetailRow::Append(row, c.level, c.priceDigits, c.boxes, c.mark, c.volume, comma);
         EXPECT_EQ(row, std::string("kept:") + c.row);
         const std::string expected = c.row;
-        EXPECT_EQ(PriceText(c.level, c.priceDigits), expected.substr(0, expected.find('|')));
+        EXPECT_EQ(PriceText(c.level, c.priceDigits, comma), expected.substr(0, expected.find('|')));
     }
-    ReadDecimalSeparator();
 }
 
 // A row short of fields leaves the missing ones empty; a longer one keeps the first four. The

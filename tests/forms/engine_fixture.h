@@ -2,7 +2,6 @@
 
 #include "forms/dialog_unit.h"
 #include "forms/unitvorlix.h"
-#include "runtime/decimal_separator.h"
 #include "tests/support/worked_example.h"
 #include "toolkit/application.h"
 
@@ -35,12 +34,11 @@ private:
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        SetDecimalSeparator(',');
+        form.FixFormatSettings(TFormatSettings{','});
         form.SetProgressDisplay(&progress);
         app.ShowMessageHook = [this](const std::string& message) { messages.push_back(message); };
         form.Show();
     }
-    ~EngineTest() override { ReadDecimalSeparator(); }
 
     // Fills the data list; every line is selected unless a selection is given.
     void Load(const std::vector<std::string>& lines, const std::vector<int>& selected = {}) {

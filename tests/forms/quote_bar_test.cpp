@@ -34,18 +34,19 @@ std::string Outcome(const std::function<QuoteBar()>& read) {
     }
 }
 
-std::string FieldByField(std::string_view line) {
-    return Outcome([line] {
+std::string FieldByField(std::string_view line, const TFormatSettings& settings) {
+    return Outcome([line, &settings] {
         std::array<std::string_view, 7> fields;
         for (std::size_t n = 0; n < fields.size(); ++n) {
             fields[n] = StringSegment(line, ',', static_cast<int>(n + 1));
         }
-        return QuoteBar{StrToReal(fields[3]), StrToReal(fields[4]), StrToInt(fields[6])};
+        return QuoteBar{StrToReal(fields[3], settings), StrToReal(fields[4], settings),
+                        StrToInt(fields[6])};
     });
 }
 
-std::string WithReader(std::string_view line) {
-    return Outcome([line] { return QuoteBarReader().Read(line); });
+std::string WithReader(std::string_view line, const TFormatSettings& settings) {
+    return Outcome([line, &settings] { return QuoteBarReader(settings).Read(line); });
 }
 
 class QuoteBarReaderTest : public SeparatorTest {};
@@ -79,7 +80,8 @@ TEST_P(QuoteBarReaderTest, ReadsLinesAsTheFieldsRead) {
         longDate + "999999999999999,0,1,1.25,1.5,1,7",
         longDate + "999999999,0,1.25,1.5,1,7,777777777777777777"};
     for (const std::string& line : lines) {
-        EXPECT_EQ(WithReader(line), FieldByField(line)) << '"' << line << '"';
+        EXPECT_EQ(WithReader(line, Settings()), FieldByField(line, Settings()))
+            << '"' << line << '"';
     }
 }
 
@@ -98,7 +100,8 @@ TEST_P(QuoteBarReaderTest, ReadsRandomLinesAsTheFieldsRead) {
         // A view inside a longer text: the reader must not take bytes beyond the line.
         const std::string padded = line + ",12345,6.7,";
         const std::string_view view(padded.data(), line.size());
-        ASSERT_EQ(WithReader(view), FieldByField(view)) << '"' << line << '"';
+        ASSERT_EQ(WithReader(view, Settings()), FieldByField(view, Settings()))
+            << '"' << line << '"';
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(RangeStatisticsTest, LargeFiguresShowInExponentForm) {
 // The price panel repeats the stored text; the range panels are formatted anew.
 TEST_F(RangeStatisticsTest, SeparatorChangeShowsInTheRangePanelsOnly) {
     SetColumns(exampleColumns);
-    SetDecimalSeparator('.');
+    form.FixFormatSettings(TFormatSettings{'.'});
     Select(1, {});
     KeyDown();
     EXPECT_EQ(Panels()[1], "цена: 1,2340");
@@ -234,7 +234,7 @@ TEST_F(RangeStatisticsTest, RangeAfterARunIsWhatReadingEveryRowGives) {
             SCOPED_TRACE(::testing::Message()
                          << c.startUnits << " D" << c.decimals << " cell " << c.cellSize << " '"
                          << c.separator << "' seed " << seed);
-            SetDecimalSeparator(c.separator);
+            form.FixFormatSettings(TFormatSettings{c.separator});
             Load(WalkBars(400, c.startUnits, c.decimals, seed));
             form.eCellSize.SetText(c.cellSize);
             form.eRevers.SetText(c.reversal);

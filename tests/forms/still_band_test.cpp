@@ -60,7 +60,7 @@ TEST(StillBand, HoldsOnlyPricesThatMoveNoBox) {
     int moved = 0;
     for (const Move& m : MovesNearBoxEdges()) {
         const std::string boxes =
-            testing::PointsChangeReference(m.reversal, m.mark, m.level, m.price, m.box);
+            testing::PointsChangeReference(m.reversal, m.mark, m.level, m.price, m.box, {});
         if (StillBand(m.mark, m.level, m.reversal, m.box).Holds(m.price)) {
             ++held;
             ASSERT_EQ(boxes, "0") << m;
@@ -76,6 +76,8 @@ TEST(StillBand, HoldsOnlyPricesThatMoveNoBox) {
 TEST(StillBand, GetPointsChangeKeepsToTheDefinition) {
     TApplication application;
     TForm1& form = application.CreateForm<TForm1>();
+    const TFormatSettings comma{','};
+    form.FixFormatSettings(comma);
     for (const Move& m : MovesNearBoxEdges()) {
         std::string boxes;
         try {
@@ -84,8 +86,8 @@ TEST(StillBand, GetPointsChangeKeepsToTheDefinition) {
         } catch (const Exception& error) {
             boxes = error.what();
         }
-        ASSERT_EQ(boxes,
-                  testing::PointsChangeReference(m.reversal, m.mark, m.level, m.price, m.box))
+        ASSERT_EQ(boxes, testing::PointsChangeReference(m.reversal, m.mark, m.level, m.price, m.box,
+                                                        comma))
             << m;
     }
 }

@@ -1,7 +1,5 @@
 #include "tests/gui/gui_fixture.h"
 
-#include "runtime/decimal_separator.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -18,7 +16,7 @@ const std::vector<std::string> kThreeColumnBars = {
 };
 
 GuiTest::GuiTest() {
-    SetDecimalSeparator(',');
+    form.FixFormatSettings(TFormatSettings{','});
     form.SetProgressDisplay(&progress);
     realShowMessage_ = app.ShowMessageHook;
     realShowError_ = app.ShowErrorHook;
@@ -48,7 +46,6 @@ GuiTest::~GuiTest() {
     EXPECT_TRUE(watchers.isEmpty()) << "a modal window the test waited for never came";
     qDeleteAll(watchers);
     widgetset.reset();
-    ReadDecimalSeparator();
 }
 
 qt::FormWindow& GuiTest::Window(const TForm& shown) const {

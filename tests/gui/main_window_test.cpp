@@ -1,4 +1,3 @@
-#include "runtime/decimal_separator.h"
 #include "tests/gui/gui_fixture.h"
 
 #include <QAction>
@@ -12,6 +11,10 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
+#include <utility>
 
 namespace vorlix::testing {
 namespace {
@@ -180,7 +183,7 @@ class KeyFilterTest : public GuiTest, public ::testing::WithParamInterface<Filte
 
 TEST_P(KeyFilterTest, FieldTakesOnlyWhatItsFilterLetsThrough) {
     const FilterCase& test = GetParam();
-    SetDecimalSeparator(test.separator);
+    form.FixFormatSettings(TFormatSettings{test.separator});
     form.CheckBox1.SetChecked(false); // so that ePoint takes keys
     TEdit* component = &form.eCellSize;
     if (std::string(test.field) == "eRevers") {
@@ -421,13 +424,32 @@ TEST_F(MainWindowTest, TabWalksTheControlsInTheirOrderAndTheFormFollowsTheFocus)
     EXPECT_EQ(form.ActiveControl(), &form.List1);
 }
 
-TEST_F(MainWindowTest, LocaleChangeReadsTheDecimalSeparatorAgain) {
-    for (QObject* receiver : {static_cast<QObject*>(&Window(form)),
-                              static_cast<QObject*>(QCoreApplication::instance())}) {
-        SetDecimalSeparator('#');
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(receiver, &change);
-        EXPECT_NE(DecimalSeparator(), '#');
+// Nothing tells a running program on Linux that the regional settings changed, so the window
+// reads them at each use: a computation after a change prints with the new separator.
+TEST_F(MainWindowTest, EachComputationReadsTheLocaleAgain) {
+    const char* const commaLocale = "ru_RU.UTF-8";
+    if (locale_t locale = newlocale(LC_NUMERIC_MASK, commaLocale, locale_t{})) {
+        freelocale(locale);
+    } else {
+        GTEST_SKIP() << "no locale with a decimal comma is generated here";
+    }
+    const char* const saved = std::getenv("LC_ALL");
+    const std::optional<std::string> before =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    form.FixFormatSettings(std::nullopt);
+    Load(kThreeColumnBars);
+    for (const auto& [locale, highest] :
+         {std::pair{"C.utf8", "макс: 1.2400"}, std::pair{commaLocale, "макс: 1,2400"},
+          std::pair{"C.utf8", "макс: 1.2400"}}) {
+        setenv("LC_ALL", locale, 1);
+        ASSERT_TRUE(Compute());
+        EXPECT_EQ(Panels()[3], highest) << locale;
+        EXPECT_EQ(form.list3.Line(0).substr(0, 6), std::string(highest).substr(10)) << locale;
+    }
+    if (before) {
+        setenv("LC_ALL", before->c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
     }
 }
 

@@ -1,6 +1,5 @@
 // FloatToStrF and FloatToStr against an exact decimal expansion of the value, computed with plain
 // big-integer arithmetic instead of the library's conversions.
-#include "runtime/decimal_separator.h"
 #include "runtime/float_text.h"
 #include "tests/support/float_text_reference.h"
 
@@ -22,7 +21,7 @@ using testing::ReferenceGeneral;
 
 class FloatTextReference : public ::testing::Test {
 protected:
-    void SetUp() override { SetDecimalSeparator('.'); }
+    static constexpr TFormatSettings kPoint{'.'};
 
     // Checks every precision and decimal count the program uses, and a few it does not.
     void Check(long double x) {
@@ -30,13 +29,13 @@ protected:
         static constexpr int kDigits[] = {0, 1, 2, 4, 5, 9, 18};
         for (const int precision : kPrecisions) {
             for (const int digits : kDigits) {
-                ASSERT_EQ(FloatToStrF(x, ffFixed, precision, digits),
+                ASSERT_EQ(FloatToStrF(x, ffFixed, precision, digits, kPoint),
                           ReferenceFixed(x, precision, digits))
                     << "x = " << ExactDecimal(x).digits << "e" << ExactDecimal(x).exponent << " P"
                     << precision << " D" << digits;
             }
         }
-        ASSERT_EQ(FloatToStr(x), ReferenceGeneral(x))
+        ASSERT_EQ(FloatToStr(x, kPoint), ReferenceGeneral(x))
             << "x = " << ExactDecimal(x).digits << "e" << ExactDecimal(x).exponent;
     }
 

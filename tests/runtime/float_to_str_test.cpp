@@ -67,7 +67,8 @@ TEST_P(FloatToStrFFixed, RoundsHalfAwayOnNearest18Digits) {
         {2.0L / 3, 99, 18, "0.666666666666666667"},
     };
     for (const FixedCase& c : cases) {
-        EXPECT_EQ(FloatToStrF(c.value, ffFixed, c.precision, c.digits), Local(c.expected))
+        EXPECT_EQ(FloatToStrF(c.value, ffFixed, c.precision, c.digits, Settings()),
+                  Local(c.expected))
             << ::testing::PrintToString(c);
     }
 }
@@ -92,28 +93,32 @@ TEST_P(FloatToStrFFixed, ExponentFormWhenIntegerDigitsExceedPrecision) {
         {std::numeric_limits<long double>::max(), 8, 0, "1.1897315E4932"},
     };
     for (const FixedCase& c : cases) {
-        EXPECT_EQ(FloatToStrF(c.value, ffFixed, c.precision, c.digits), Local(c.expected))
+        EXPECT_EQ(FloatToStrF(c.value, ffFixed, c.precision, c.digits, Settings()),
+                  Local(c.expected))
             << ::testing::PrintToString(c);
     }
 }
 
 TEST_P(FloatToStrFFixed, NonFiniteValuesHaveFixedNames) {
     const long double inf = std::numeric_limits<long double>::infinity();
-    EXPECT_EQ(FloatToStrF(inf, ffFixed, 8, 4), "INF");
-    EXPECT_EQ(FloatToStrF(-inf, ffFixed, 8, 4), "-INF");
-    EXPECT_EQ(FloatToStrF(std::numeric_limits<long double>::quiet_NaN(), ffFixed, 8, 4), "NAN");
-    EXPECT_EQ(FloatToStr(inf), "INF");
-    EXPECT_EQ(FloatToStr(-inf), "-INF");
-    EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FloatToStrF(inf, ffFixed, 8, 4, Settings()), "INF");
+    EXPECT_EQ(FloatToStrF(-inf, ffFixed, 8, 4, Settings()), "-INF");
+    EXPECT_EQ(FloatToStrF(std::numeric_limits<long double>::quiet_NaN(), ffFixed, 8, 4, Settings()),
+              "NAN");
+    EXPECT_EQ(FloatToStr(inf, Settings()), "INF");
+    EXPECT_EQ(FloatToStr(-inf, Settings()), "-INF");
+    EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN(), Settings()), "NAN");
 }
 
 TEST_P(FloatToStrFFixed, SmallestValuesRoundToZero) {
-    EXPECT_EQ(FloatToStrF(std::numeric_limits<long double>::denorm_min(), ffFixed, 18, 18),
-              Local("0.000000000000000000"));
-    EXPECT_EQ(FloatToStrF(-std::numeric_limits<double>::min(), ffFixed, 8, 4), Local("0.0000"));
+    EXPECT_EQ(
+        FloatToStrF(std::numeric_limits<long double>::denorm_min(), ffFixed, 18, 18, Settings()),
+        Local("0.000000000000000000"));
+    EXPECT_EQ(FloatToStrF(-std::numeric_limits<double>::min(), ffFixed, 8, 4, Settings()),
+              Local("0.0000"));
 }
 
-TEST_P(FloatToStrFFixed, GivenFormatSettingsOverrideTheLocale) {
+TEST_P(FloatToStrFFixed, AnySeparatorIsWrittenAsGiven) {
     const TFormatSettings point;
     EXPECT_EQ(FloatToStrF(1.207, ffFixed, 15, 4, point), "1.2070");
     EXPECT_EQ(FloatToStrF(123456789, ffFixed, 8, 4, point), "1.2345679E0008");
@@ -146,8 +151,9 @@ TEST_P(FloatToStrFFixed, AppendingGivesTheSameTextAfterWhatWasHeld) {
                      << static_cast<double>(c.value) << " P" << c.precision << " D" << c.digits);
         for (const std::string held : {"", "7x - объём"}) {
             std::string text = held;
-            AppendFloatToStrF(text, c.value, ffFixed, c.precision, c.digits);
-            EXPECT_EQ(text, held + FloatToStrF(c.value, ffFixed, c.precision, c.digits));
+            AppendFloatToStrF(text, c.value, ffFixed, c.precision, c.digits, Settings());
+            EXPECT_EQ(text,
+                      held + FloatToStrF(c.value, ffFixed, c.precision, c.digits, Settings()));
             text = held;
             AppendFloatToStrF(text, c.value, ffFixed, c.precision, c.digits, semicolon);
             EXPECT_EQ(text, held + FloatToStrF(c.value, ffFixed, c.precision, c.digits, semicolon));
@@ -195,7 +201,8 @@ TEST_P(FloatToStrGeneral, FifteenDigitsWithoutTrailingZeros) {
         {1e-300L, "1E-300"},
     };
     for (const GeneralCase& c : cases) {
-        EXPECT_EQ(FloatToStr(c.value), Local(c.expected)) << static_cast<double>(c.value);
+        EXPECT_EQ(FloatToStr(c.value, Settings()), Local(c.expected))
+            << static_cast<double>(c.value);
     }
 }
 

@@ -21,7 +21,7 @@ class StrToFloatTest : public SeparatorTest {
 protected:
     void ExpectRejected(const std::string& text) {
         try {
-            const double value = StrToFloat(text);
+            const double value = StrToFloat(text, Settings());
             ADD_FAILURE() << "'" << text << "' gave " << value;
         } catch (const EConvertError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
@@ -58,7 +58,7 @@ TEST_P(StrToFloatTest, Accepts) {
     };
     for (const ParseCase& c : cases) {
         const std::string text = Local(c.text);
-        EXPECT_EQ(StrToFloat(text), c.value) << text;
+        EXPECT_EQ(StrToFloat(text, Settings()), c.value) << text;
     }
 }
 
@@ -79,10 +79,10 @@ TEST_P(StrToFloatTest, OnlyTheSeparatorMarksDecimals) {
 
 TEST_P(StrToFloatTest, BeyondDoubleRangeOverflows) {
     for (const char* text : {"1e309", "-1e309", "1.8e308", "1e999999999999999999999"}) {
-        EXPECT_THROW(StrToFloat(Local(text)), EOverflow) << text;
+        EXPECT_THROW(StrToFloat(Local(text), Settings()), EOverflow) << text;
     }
     try {
-        StrToFloat("1e400");
+        StrToFloat("1e400", Settings());
     } catch (const EOverflow& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
@@ -92,15 +92,17 @@ TEST_P(StrToFloatTest, ManyDigitsRoundCorrectly) {
     // 1 + 2^-53 lies exactly halfway between two doubles and rounds to even; any nonzero digit
     // after it, however far, must round up.
     const std::string half = "1.00000000000000011102230246251565404236316680908203125";
-    EXPECT_EQ(StrToFloat(Local(half)), 1.0);
-    EXPECT_EQ(StrToFloat(Local(half + std::string(2000, '0') + "1")), 1.0 + DBL_EPSILON);
-    EXPECT_EQ(StrToFloat(Local(half + std::string(2000, '0'))), 1.0);
+    EXPECT_EQ(StrToFloat(Local(half), Settings()), 1.0);
+    EXPECT_EQ(StrToFloat(Local(half + std::string(2000, '0') + "1"), Settings()),
+              1.0 + DBL_EPSILON);
+    EXPECT_EQ(StrToFloat(Local(half + std::string(2000, '0')), Settings()), 1.0);
 
     const std::string digits400 = "1" + std::string(399, '0');
-    EXPECT_THROW(StrToFloat(digits400), EOverflow);
-    EXPECT_EQ(StrToFloat(Local("0." + std::string(398, '0') + "1")), 0.0);
-    EXPECT_EQ(StrToFloat(Local(std::string(300, '0') + "1.5" + std::string(300, '0'))), 1.5);
-    EXPECT_EQ(StrToFloat(digits400 + "e-399"), 1.0);
+    EXPECT_THROW(StrToFloat(digits400, Settings()), EOverflow);
+    EXPECT_EQ(StrToFloat(Local("0." + std::string(398, '0') + "1"), Settings()), 0.0);
+    EXPECT_EQ(StrToFloat(Local(std::string(300, '0') + "1.5" + std::string(300, '0')), Settings()),
+              1.5);
+    EXPECT_EQ(StrToFloat(digits400 + "e-399", Settings()), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, StrToFloatTest, ::testing::Values('.', ','), SeparatorName);

@@ -50,14 +50,15 @@ TEST_P(StrToRealTest, KeepsDigitsAndTheFirstPointOrComma) {
         {"1.7976931348623157e308", "1,7976931348623157308", 1.7976931348623157308},
     };
     for (const RealRow& row : rows) {
-        EXPECT_EQ(StrToReal(row.text), row.value) << row.text << " kept " << Local(row.kept);
+        EXPECT_EQ(StrToReal(row.text, Settings()), row.value)
+            << row.text << " kept " << Local(row.kept);
     }
 }
 
 TEST_P(StrToRealTest, TextThatKeepsNothingFails) {
     for (const char* text : {"abc", "-", "+", " ", "e", "-e+", "\xff\xfe"}) {
         try {
-            StrToReal(text);
+            StrToReal(text, Settings());
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const EConvertError& e) {
             EXPECT_STREQ(e.what(), "'' is not a valid floating point value") << text;
@@ -80,18 +81,19 @@ TEST_P(StrToRealTest, ReadsBackFixedTextOfPrices) {
                                 '0');
                 expected.insert(expected.size() - digits, 1, GetParam());
             }
-            const std::string text = FloatToStrF(price, ffFixed, 8, digits);
+            const std::string text = FloatToStrF(price, ffFixed, 8, digits, Settings());
             ASSERT_EQ(text, expected);
-            EXPECT_EQ(StrToReal(text), price) << text;
+            EXPECT_EQ(StrToReal(text, Settings()), price) << text;
         }
     }
-    EXPECT_EQ(StrToReal(FloatToStrF(0.5, ffFixed, 8, 0)), 1.0); // rounded away, as printed
+    EXPECT_EQ(StrToReal(FloatToStrF(0.5, ffFixed, 8, 0, Settings()), Settings()),
+              1.0); // rounded away, as printed
 }
 
 TEST_P(StrToRealTest, LongTextsGiveTheValueOrAClearError) {
     const std::string digits400 = "1" + std::string(399, '0');
-    EXPECT_THROW(StrToReal(digits400), EOverflow);
-    EXPECT_EQ(StrToReal("0." + std::string(398, '0') + "1"), 0.0);
+    EXPECT_THROW(StrToReal(digits400, Settings()), EOverflow);
+    EXPECT_EQ(StrToReal("0." + std::string(398, '0') + "1", Settings()), 0.0);
 
     std::string pi = "3.";
     for (int i = 0; i < 400; ++i) {
@@ -99,21 +101,21 @@ TEST_P(StrToRealTest, LongTextsGiveTheValueOrAClearError) {
     }
     double expected = 0;
     std::from_chars(pi.data(), pi.data() + pi.size(), expected);
-    EXPECT_EQ(StrToReal(pi), expected);
-    EXPECT_EQ(StrToReal("price: " + pi + " USD, rounded"), expected);
+    EXPECT_EQ(StrToReal(pi, Settings()), expected);
+    EXPECT_EQ(StrToReal("price: " + pi + " USD, rounded", Settings()), expected);
 
-    EXPECT_EQ(StrToReal(std::string(100000, '0') + "1.5"), 1.5);
-    EXPECT_EQ(StrToReal("2" + std::string(100000, ',')), 2.0);
-    EXPECT_THROW(StrToReal(std::string(100000, 'x')), EConvertError);
+    EXPECT_EQ(StrToReal(std::string(100000, '0') + "1.5", Settings()), 1.5);
+    EXPECT_EQ(StrToReal("2" + std::string(100000, ','), Settings()), 2.0);
+    EXPECT_THROW(StrToReal(std::string(100000, 'x'), Settings()), EConvertError);
 }
 
 TEST_P(StrToRealTest, AnyBytesGiveANumberOrTheConversionError) {
     for (int c = 0; c < 256; ++c) {
         const std::string text(1, static_cast<char>(c));
         if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
-            EXPECT_EQ(StrToReal(text), c >= '0' && c <= '9' ? c - '0' : 0) << c;
+            EXPECT_EQ(StrToReal(text, Settings()), c >= '0' && c <= '9' ? c - '0' : 0) << c;
         } else {
-            EXPECT_THROW(StrToReal(text), EConvertError) << c;
+            EXPECT_THROW(StrToReal(text, Settings()), EConvertError) << c;
         }
     }
     std::mt19937 random(99);
@@ -125,7 +127,7 @@ TEST_P(StrToRealTest, AnyBytesGiveANumberOrTheConversionError) {
             c = static_cast<char>(byte(random));
         }
         try {
-            EXPECT_GE(StrToReal(text), 0.0);
+            EXPECT_GE(StrToReal(text, Settings()), 0.0);
         } catch (const EConvertError&) {
             EXPECT_EQ(text.find_first_of("0123456789.,"), std::string::npos);
         } catch (const EOverflow&) {
@@ -139,16 +141,16 @@ INSTANTIATE_TEST_SUITE_P(Separators, StrToRealTest, ::testing::Values('.', ','),
 TEST(StrToRealOtherSeparator, PointOrCommaStillMarksDecimals) {
     // A locale whose separator is neither: the text's own separator is dropped, and the point or
     // comma still becomes the decimal mark.
-    SetDecimalSeparator('\xb7');
-    EXPECT_EQ(StrToReal("1.25"), 1.25);
-    EXPECT_EQ(StrToReal("1,25"), 1.25);
+    const TFormatSettings middleDot{'\xb7'};
+    EXPECT_EQ(StrToReal("1.25", middleDot), 1.25);
+    EXPECT_EQ(StrToReal("1,25", middleDot), 1.25);
     EXPECT_EQ(StrToReal("1\xb7"
-                        "25"),
+                        "25",
+                        middleDot),
               125);
-    EXPECT_EQ(StrToReal("."), 0);
-    EXPECT_EQ(FloatToStrF(1.25L, ffFixed, 8, 2), "1\xb7"
-                                                 "25");
-    SetDecimalSeparator('.');
+    EXPECT_EQ(StrToReal(".", middleDot), 0);
+    EXPECT_EQ(FloatToStrF(1.25L, ffFixed, 8, 2, middleDot), "1\xb7"
+                                                            "25");
 }
 
 } // namespace

@@ -69,7 +69,7 @@ protected:
                 separator = true;
             }
         }
-        return StrToFloat(kept);
+        return StrToFloat(kept, Settings());
     }
 };
 
@@ -81,7 +81,7 @@ TEST_P(StrToRealAgreementTest, EqualsTheKeptTextsConversion) {
         if (text.find_first_of("0123456789.,") == std::string::npos) {
             continue;
         }
-        ASSERT_EQ(StrToReal(text), KeptTextValue(text)) << '"' << text << '"';
+        ASSERT_EQ(StrToReal(text, Settings()), KeptTextValue(text)) << '"' << text << '"';
     }
 }
 
@@ -91,7 +91,7 @@ TEST_P(StrToRealAgreementTest, AtTheEdgesOfExactDigits) {
           "0.0000000000000000000001", "0.00000000000000000000001", "1234567890123456789",
           "12345678901234567890", "0000000000000000000.5", "4.35", "0.1", "0.3",
           "1.2049999999999998", "2.675", "123456789.987654321"}) {
-        EXPECT_EQ(StrToReal(text), KeptTextValue(text)) << text;
+        EXPECT_EQ(StrToReal(text, Settings()), KeptTextValue(text)) << text;
     }
 }
 

@@ -294,10 +294,6 @@ TEST_F(TextFileTest, ReadFailingHalfwayAddsNothing) {
 // Command-line tools read a pipe to its end: the load waits for the writer to open it, to send
 // its text in pieces with pauses, and to close it; a writer that sends nothing gives no line.
 TEST_F(TextFileTest, PipesReadToTheEndWaitForTheWriter) {
-    struct ToTheEnd {
-        ToTheEnd() { SetPipeReading(PipeReading::ToTheEnd); }
-        ~ToTheEnd() { SetPipeReading(PipeReading::AsTheyStand); }
-    } toTheEnd;
     const std::string pipe = dir.Path("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& text : {"a\nb\r\n" + std::string(200, 'c') + "\nd", std::string()}) {
@@ -313,7 +309,7 @@ TEST_F(TextFileTest, PipesReadToTheEndWaitForTheWriter) {
             ::_exit(0);
         }
         LineStorage storage;
-        LoadTextFile(pipe, storage, INT_MAX);
+        LoadTextFile(pipe, storage, INT_MAX, {.pipes = PipeReading::ToTheEnd});
         ::waitpid(writer, nullptr, 0);
         EXPECT_EQ(Contents(storage), ReferenceLines(text));
     }

@@ -9,7 +9,7 @@ namespace vorlix::testing {
 
 // Quote bars that draw the columns one wants on a chart with a box of 1 (cell size 10000): with
 // whole-number prices every move is an exact number of boxes. Prices are written with two
-// decimals and DecimalSeparator().
+// decimals and the point, as quote files write them.
 
 // The first bar, then one bar per later price whose high, low, open and close are that price.
 struct Path {
@@ -20,7 +20,7 @@ struct Path {
 };
 
 inline std::string Price(double value) {
-    return FloatToStrF(value, ffFixed, 8, 2);
+    return FloatToStrF(value, ffFixed, 8, 2, TFormatSettings{'.'});
 }
 
 inline std::string Bar(int day, double open, double high, double low) {

@@ -11,9 +11,11 @@ namespace vorlix::testing {
 // What GetPointsChange gives, from its definition rather than its code: the move stored as a
 // double, divided by the box (1 for a box of 0) in extended precision, truncated, taken through
 // the integer range, and a backward move of fewer boxes than the reversal counted as none. The
-// answer as text: the boxes, or the message of the error raised.
+// answer as text: the boxes, or the message of the error raised, whose number has the settings'
+// separator.
 inline std::string PointsChangeReference(std::int32_t reversal, char mark, double level,
-                                         double price, double box) {
+                                         double price, double box,
+                                         const TFormatSettings& settings) {
     if (price == level) {
         return "0";
     }
@@ -31,7 +33,7 @@ inline std::string PointsChangeReference(std::int32_t reversal, char mark, doubl
     if (boxes < INT32_MIN || boxes > INT32_MAX) {
         // Appended in turn: GCC 12 at -O3 takes "'" + text for an overlapping copy (-Wrestrict).
         std::string message = "'";
-        message += FloatToStr(boxes);
+        message += FloatToStr(boxes, settings);
         message += "' is not a valid integer value";
         return message;
     }

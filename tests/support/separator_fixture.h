@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/decimal_separator.h"
+#include "runtime/format_settings.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,8 +12,7 @@ namespace vorlix::testing {
 // are written with the point and translated by Local().
 class SeparatorTest : public ::testing::TestWithParam<char> {
 protected:
-    void SetUp() override { SetDecimalSeparator(GetParam()); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    static TFormatSettings Settings() { return TFormatSettings{GetParam()}; }
 
     static std::string Local(std::string_view text) {
         std::string out(text);

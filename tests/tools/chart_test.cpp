@@ -1,4 +1,3 @@
-#include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
 #include "tests/support/worked_example.h"
 #include "toolkit/application.h"
@@ -14,21 +13,20 @@ namespace {
 
 class ChartTest : public ::testing::Test {
 protected:
-    ChartTest() { SetDecimalSeparator(','); }
-    ~ChartTest() override { ReadDecimalSeparator(); }
+    static constexpr TFormatSettings kComma{','};
 
     std::vector<ChartColumn> Columns(const std::vector<std::string>& rows, double box = 0.001) {
         details.Clear();
         for (const std::string& row : rows) {
             details.Add(row);
         }
-        return ChartColumnsFromDetails(details, box);
+        return ChartColumnsFromDetails(details, box, kComma);
     }
 
     static std::string Chart(const std::vector<ChartColumn>& columns, double box = 0.001,
                              int digits = 4) {
         std::ostringstream out;
-        WriteChart(out, columns, box, digits);
+        WriteChart(out, columns, box, digits, kComma);
         return out.str();
     }
 

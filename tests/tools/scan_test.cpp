@@ -1,6 +1,5 @@
 // vorlix-table --scan: every file as it computes alone, in the order given, whatever the number
 // of threads; a file that fails takes one line and the others go on.
-#include "runtime/decimal_separator.h"
 #include "tests/support/box_path.h"
 #include "tests/support/random_walk.h"
 #include "tests/support/temp_dir.h"
@@ -29,7 +28,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 class ScanTest : public ::testing::Test {
 protected:
     ScanTest() { options.decimalSeparator = '.'; }
-    ~ScanTest() override { ReadDecimalSeparator(); }
 
     struct Outcome {
         int status = -1;
@@ -47,7 +45,6 @@ protected:
 
     // What each file gives computed alone, one after another on this thread.
     std::string OneByOne() {
-        SetDecimalSeparator('.');
         std::string lines;
         for (const std::string& file : options.files) {
             bool failed = false;
@@ -64,7 +61,6 @@ TEST_F(ScanTest, SummaryOfTheWorkedSignalsExample) {
     // The twelve columns of docs/signals.md: the last one, 7 boxes of o, sells below column 10
     // on the twelfth bar and breaks the support; a resistance line is then in force.
     options.cell = "10000";
-    SetDecimalSeparator('.');
     options.files = {dir.Write("example.csv", Joined(SignalsExampleBars()))};
     const Outcome outcome = Scan(1);
     EXPECT_EQ(outcome.status, 0);

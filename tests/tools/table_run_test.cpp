@@ -156,11 +156,10 @@ TEST_F(TableRunTest, EachOptionGivesWhatTheSameSettingGivesInTheWindow) {
     }
 }
 
-TEST_F(TableRunTest, DecimalSeparatorIsPinned) {
-    SetDecimalSeparator('.');
+TEST_F(TableRunTest, DecimalSeparatorOptionFixesTheNumberText) {
+    form.FixFormatSettings(TFormatSettings{'.'});
     Load(kWorkedExampleBars);
     form.process();
-    SetDecimalSeparator(',');
 
     TableOptions options;
     options.decimalSeparator = '.';
@@ -339,8 +338,6 @@ TEST_F(TableRunTest, TextbookMethodTableAndChart) {
 // --signals on charts with a box of 1, from bars written with a point, run with a comma.
 class SignalsRunTest : public TableRunTest {
 protected:
-    SignalsRunTest() { SetDecimalSeparator('.'); }
-
     Outcome RunSignals(const std::vector<std::string>& lines) {
         TableOptions options;
         options.cell = "10000";

@@ -1,6 +1,5 @@
 #include "toolkit/qt/form_window.h"
 
-#include "runtime/decimal_separator.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/edit_peer.h"
 #include "toolkit/qt/list_box_peer.h"
@@ -244,13 +243,6 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ReportBounds();
-}
-
-void FormWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
-        ReadDecimalSeparator();
-    }
-    QMainWindow::changeEvent(event);
 }
 
 } // namespace vorlix::qt

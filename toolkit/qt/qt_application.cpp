@@ -1,6 +1,5 @@
 #include "toolkit/qt/qt_application.h"
 
-#include "runtime/decimal_separator.h"
 #include "toolkit/application.h"
 
 #include <QEvent>
@@ -25,13 +24,6 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
         std::cerr << "unknown error in an event handler\n";
     }
     return false;
-}
-
-bool QtApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
-        ReadDecimalSeparator();
-    }
-    return QApplication::event(event);
 }
 
 } // namespace vorlix::qt

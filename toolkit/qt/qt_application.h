@@ -20,9 +20,6 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     TApplication* application_ = nullptr;
 };

@@ -32,20 +32,22 @@ BoxSpan SpanOf(const std::vector<ChartColumn>& columns) {
     return span;
 }
 
-std::string BoxPrice(std::int64_t box, double boxSize, int priceDigits) {
-    return PriceText(StoreDouble(static_cast<long double>(box) * boxSize), priceDigits);
+std::string BoxPrice(std::int64_t box, double boxSize, int priceDigits,
+                     const TFormatSettings& settings) {
+    return PriceText(StoreDouble(static_cast<long double>(box) * boxSize), priceDigits, settings);
 }
 
 } // namespace
 
-std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize) {
+std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize,
+                                                 const TFormatSettings& settings) {
     std::vector<ChartColumn> columns;
     columns.reserve(static_cast<std::size_t>(details.Count()));
     for (int row = 0; row < details.Count(); ++row) {
         const std::string_view text = details.Line(row);
         const DetailRow detail = DetailRow::Parse(text);
         // The stored level text is exact up to its decimals, exponent form included.
-        const double level = StrToFloat(detail.level);
+        const double level = StrToFloat(detail.level, settings);
         const std::int32_t boxes = StrToInt(detail.boxes);
         const std::string_view mark = detail.mark;
         const long double levelBox = std::round(Divide(level, boxSize));
@@ -66,8 +68,10 @@ std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& re
     std::vector<ChartColumn> columns;
     columns.reserve(report.columns.size());
     for (const analysis::ReportColumn& column : report.columns) {
-        columns.push_back({column.mark, analysis::BoxNumber(column.low, report.settings->boxSize),
-                           analysis::BoxNumber(column.high, report.settings->boxSize),
+        const analysis::ReportSettings& settings = *report.settings;
+        columns.push_back({column.mark,
+                           analysis::BoxNumber(column.low, settings.boxSize, settings.format),
+                           analysis::BoxNumber(column.high, settings.boxSize, settings.format),
                            column.stepsBack});
     }
     return columns;
@@ -90,13 +94,13 @@ std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns
 }
 
 void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns, double boxSize,
-                int priceDigits) {
+                int priceDigits, const TFormatSettings& settings) {
     const BoxSpan span = SpanOf(columns);
     std::vector<std::string> prices;
     prices.reserve(static_cast<std::size_t>(span.high - span.low + 1));
     std::size_t priceWidth = 0;
     for (std::int64_t box = span.high; box >= span.low; --box) {
-        prices.push_back(BoxPrice(box, boxSize, priceDigits));
+        prices.push_back(BoxPrice(box, boxSize, priceDigits, settings));
         priceWidth = std::max(priceWidth, prices.back().size());
     }
     std::string line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/columns/column_report.h"
+#include "runtime/format_settings.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,8 @@ struct ChartColumn {
 // The columns described by the detail rows of list3. Levels are read back from their text and
 // rounded to the nearest box, so float noise in a level does not move its column by a row.
 // Raises EConvertError for a row that is not a detail row.
-std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize);
+std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize,
+                                                 const TFormatSettings& settings);
 
 // The columns of a report, as whole boxes of its box size.
 std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& report);
@@ -49,6 +51,6 @@ std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns
 // prices), a blank, then one character per column: its mark where it holds the box, else a
 // blank. Prices are right-aligned so the grid starts in the same place on every row.
 void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns, double boxSize,
-                int priceDigits);
+                int priceDigits, const TFormatSettings& settings);
 
 } // namespace vorlix::table

@@ -2,8 +2,8 @@
 
 #include "analysis/columns/textbook_run.h"
 #include "forms/selected_range.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/float_text.h"
+#include "runtime/format_settings.h"
 #include "runtime/int_text.h"
 #include "runtime/string_segment.h"
 
@@ -26,6 +26,10 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
         form_.SetColumnObserver(&recorder_);
     }
     methodReport_.dataLine = [this](int line) { return form_.List1.Line(line - 1); };
+    // The number text is the locale's as the run starts, unless the options fix it.
+    form_.FixFormatSettings(options_.decimalSeparator ? TFormatSettings{*options_.decimalSeparator}
+                                                      : LocaleFormatSettings());
+    form_.SetFileReading({.pipes = PipeReading::ToTheEnd});
     ApplySettings();
 }
 
@@ -64,20 +68,22 @@ void FileComputation::BuildByMethod() {
     constexpr int kPointPlaces = 4;
     // Prices print with the decimals of the point size or of the first line's open, as in the
     // window, and never with fewer than the box has.
+    const TFormatSettings format = form_.FormatSettings();
     const std::string_view decimalsOf =
-        options_.point ? StringSegment(*options_.point, DecimalSeparator(), 2)
+        options_.point ? StringSegment(*options_.point, format.DecimalSeparator, 2)
                        : StringSegment(StringSegment(lines.Line(0), ',', 3), '.', 2);
     const int priceDigits =
         std::max(static_cast<int>(decimalsOf.size()), analysis::DecimalsOf(box));
     const analysis::ReportSettings settings{
         .method = options_.method,
-        .cellSize = StrToFloat(analysis::ShiftedText(box, kPointPlaces)),
+        .cellSize = StrToFloat(analysis::ShiftedText(box, kPointPlaces), TFormatSettings{'.'}),
         .boxSize = analysis::ToDouble(box),
         .reversal = StrToInt(options_.reversal),
         .priceDigits = priceDigits,
         .showVolume = options_.volume,
         .firstLine = selected.first + 1,
-        .lastLine = selected.last + 1};
+        .lastLine = selected.last + 1,
+        .format = format};
     const analysis::BoxGrid grid(box);
     analysis::BuildTextbookReport(lines, settings, grid, methodReport_);
 }

@@ -12,8 +12,9 @@ namespace vorlix::table {
 
 // A quotes file opened on a main window of its own, as the open command does, and computed.
 // Every computation has its own application object, windows and report and reads no settings
-// but its options, so computations of different files can run at once on different threads.
-// The decimal separator is the process's: set it before starting any.
+// but its options and the locale's number text, so computations of different files can run at
+// once on different threads. A pipe is read to its end, as scripts expect, not refused while
+// its writer is busy.
 class FileComputation {
 public:
     // With recordColumns the builder reports every column and box to Report(); without it the

@@ -1,5 +1,4 @@
 // vorlix-table: the point-and-figure table of a quotes file, for scripts and batch work.
-#include "runtime/text_file.h"
 #include "tools/vorlix_table/options.h"
 #include "tools/vorlix_table/scan.h"
 #include "tools/vorlix_table/table_run.h"
@@ -31,8 +30,6 @@ int main(int argc, char** argv) {
     case Command::Run:
         break;
     }
-    // A pipe is read to its end, as scripts expect, not refused while its writer is busy.
-    vorlix::SetPipeReading(vorlix::PipeReading::ToTheEnd);
     if (parsed.options.scan) {
         return RunScan(parsed.options, std::cout, std::cerr);
     }

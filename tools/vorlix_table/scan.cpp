@@ -1,7 +1,6 @@
 #include "tools/vorlix_table/scan.h"
 
 #include "analysis/signals/signals.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/int_text.h"
 #include "runtime/string_segment.h"
 #include "tools/vorlix_table/file_computation.h"
@@ -121,12 +120,6 @@ std::string ScanFile(const TableOptions& options, const std::string& file, bool&
 }
 
 int RunScan(const TableOptions& options, std::ostream& out, std::ostream& err) {
-    // Set once, before any thread reads it.
-    if (options.decimalSeparator) {
-        SetDecimalSeparator(*options.decimalSeparator);
-    } else {
-        ReadDecimalSeparator();
-    }
     const std::size_t count = options.files.size();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : cores, count);

@@ -9,8 +9,7 @@ namespace vorlix::table {
 
 // The summary line of one file: FILE, LINES, COLUMNS, LAST, SIGNAL, SIGNAL_DATE and TREND
 // separated by TABs, or FILE, "error" and the message when it cannot be computed. No line end.
-// Thread-safe: everything it touches is its own, but for the process's decimal separator,
-// which it only reads.
+// Thread-safe: everything it touches is its own.
 std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed);
 
 // Computes options.files on options.jobs threads (0: one per core) and writes their summary

@@ -6,7 +6,6 @@
 #include "analysis/writers/columns_json.h"
 #include "analysis/writers/signal_table.h"
 #include "analysis/writers/signal_writers.h"
-#include "runtime/decimal_separator.h"
 #include "tools/vorlix_table/chart.h"
 #include "tools/vorlix_table/file_computation.h"
 
@@ -134,12 +133,6 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
 } // namespace
 
 int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.decimalSeparator) {
-        SetDecimalSeparator(*options.decimalSeparator);
-    } else {
-        ReadDecimalSeparator();
-    }
-
     // The plain table reads the column list alone.
     const bool drawsOnReport =
         options.signals || options.svg || options.format != OutputFormat::Table;
@@ -174,8 +167,9 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
             windowMethod ? form.State.PriceDigits : report.settings->priceDigits;
         std::vector<ChartColumn> columns;
         try {
-            columns = windowMethod ? ChartColumnsFromDetails(form.list3, boxSize)
-                                   : ChartColumnsFromReport(report);
+            columns = windowMethod
+                          ? ChartColumnsFromDetails(form.list3, boxSize, form.FormatSettings())
+                          : ChartColumnsFromReport(report);
         } catch (const std::exception& error) {
             err << "vorlix-table: no chart: " << error.what() << '\n';
             return kExitFailed;
@@ -183,7 +177,7 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         if (const auto tooLarge = ChartTooLarge(columns)) {
             err << "vorlix-table: " << *tooLarge << '\n';
         } else {
-            WriteChart(out, columns, boxSize, priceDigits);
+            WriteChart(out, columns, boxSize, priceDigits, form.FormatSettings());
         }
     }
 

@@ -61,7 +61,8 @@ protected:
         ASSERT_EQ(static_cast<int>(report.columns.size()), form.list3.Count());
         for (const analysis::ReportColumn& column : report.columns) {
             const double level = column.mark == 'x' ? column.high : column.low;
-            const std::string row = FloatToStrF(level, ffFixed, 8, report.settings->priceDigits) +
+            const std::string row = FloatToStrF(level, ffFixed, 8, report.settings->priceDigits,
+                                                report.settings->format) +
                                     "|" + std::to_string(column.boxes) + "|" + column.mark + "|" +
                                     std::to_string(column.volume / column.boxes);
             EXPECT_EQ(row, form.list3.Line(column.number - 1));
@@ -88,6 +89,7 @@ TEST_F(ColumnRecorderTest, WorkedExampleColumnsAndTheBarThatFilledEachBox) {
     EXPECT_EQ(settings.priceDigits, 4);
     EXPECT_EQ(settings.firstLine, 1);
     EXPECT_EQ(settings.lastLine, 6);
+    EXPECT_EQ(settings.format.DecimalSeparator, ',');
     EXPECT_EQ(recorder.Report().dataLine(6), kWorkedExampleBars[5]);
 }
 

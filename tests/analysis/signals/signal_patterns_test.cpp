@@ -23,7 +23,6 @@ struct PatternCase {
 class SignalPatternsTest : public EngineTest {
 protected:
     SignalPatternsTest() {
-        SetDecimalSeparator('.');
         form.SetColumnObserver(&recorder);
         form.eCellSize.SetText("10000"); // a box of 1
     }

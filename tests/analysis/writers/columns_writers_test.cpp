@@ -2,7 +2,6 @@
 #include "analysis/writers/columns_csv.h"
 #include "analysis/writers/columns_json.h"
 #include "analysis/writers/json_text.h"
-#include "runtime/decimal_separator.h"
 #include "tests/analysis/worked_example_report.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +10,10 @@
 namespace vorlix::testing {
 namespace {
 
-// A comma locale: the texts for scripts must still carry points.
+// The reports' column lists were printed with the comma: the texts for scripts must still carry
+// points.
 class ColumnsWritersTest : public ::testing::Test {
 protected:
-    ColumnsWritersTest() { SetDecimalSeparator(','); }
-    ~ColumnsWritersTest() override { ReadDecimalSeparator(); }
-
     template <typename Writer>
     static std::string Written(Writer write, const analysis::ColumnReport& report) {
         std::ostringstream out;
@@ -67,7 +64,8 @@ TEST_F(ColumnsWritersTest, SettingsAsTheComputationUsedThem) {
                                                .startMark = 'o',
                                                .showVolume = true,
                                                .firstLine = 3,
-                                               .lastLine = 9};
+                                               .lastLine = 9,
+                                               .format = TFormatSettings{','}};
     EXPECT_EQ(Written(analysis::WriteColumnsJson, report),
               "{\n"
               "  \"settings\": {\"method\": \"vorlix\", \"cell\": 0.5, \"reversal\": 1, "

@@ -14,12 +14,9 @@ namespace {
 class SignalWritersTest : public EngineTest {
 protected:
     SignalWritersTest() {
-        SetDecimalSeparator('.');
-        const std::vector<std::string> bars = SignalsExampleBars();
-        SetDecimalSeparator(',');
         form.SetColumnObserver(&recorder);
         form.eCellSize.SetText("10000");
-        Load(bars);
+        Load(SignalsExampleBars());
         Run([this] { form.process(); });
     }
 

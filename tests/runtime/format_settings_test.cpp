@@ -1,5 +1,5 @@
-#include "runtime/decimal_separator.h"
 #include "runtime/float_text.h"
+#include "runtime/format_settings.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 namespace vorlix {
 namespace {
 
-// Gives each test a clean environment for the three locale variables and restores them, the C
-// library's locale and the separator afterwards.
-class DecimalSeparatorTest : public ::testing::Test {
+// Gives each test a clean environment for the three locale variables and restores them and the
+// C library's locale afterwards.
+class LocaleFormatSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : kVariables) {
@@ -32,13 +32,11 @@ protected:
             }
         }
         std::setlocale(LC_ALL, "C");
-        SetDecimalSeparator('.');
     }
 
     static char ReadWith(const char* variable, const char* value) {
         setenv(variable, value, 1);
-        ReadDecimalSeparator();
-        return DecimalSeparator();
+        return LocaleFormatSettings().DecimalSeparator;
     }
 
     // A locale with the comma, if the machine has one generated.
@@ -57,43 +55,28 @@ protected:
     std::vector<std::optional<std::string>> saved_;
 };
 
-TEST_F(DecimalSeparatorTest, PointWhenTheLocaleGivesNone) {
-    ReadDecimalSeparator();
-    EXPECT_EQ(DecimalSeparator(), '.');
+TEST_F(LocaleFormatSettingsTest, PointWhenTheLocaleGivesNone) {
+    EXPECT_EQ(LocaleFormatSettings().DecimalSeparator, '.');
     EXPECT_EQ(ReadWith("LANG", "C.utf8"), '.');
     EXPECT_EQ(ReadWith("LC_ALL", "xx_NOWHERE.bogus"), '.');
     EXPECT_EQ(ReadWith("LC_ALL", ""), '.');
 }
 
-TEST_F(DecimalSeparatorTest, PinnedUntilReadAgain) {
-    SetDecimalSeparator(',');
-    setenv("LC_ALL", "C.utf8", 1);
-    EXPECT_EQ(DecimalSeparator(), ',');
-    EXPECT_EQ(FloatToStrF(1.5L, ffFixed, 8, 2), "1,50");
-    ReadDecimalSeparator();
-    EXPECT_EQ(DecimalSeparator(), '.');
-}
-
-TEST_F(DecimalSeparatorTest, FollowsTheEnvironmentNotTheCurrentCLocale) {
+TEST_F(LocaleFormatSettingsTest, FollowsTheEnvironmentNotTheCurrentCLocale) {
     const auto comma = CommaLocale();
     if (!comma) {
         GTEST_SKIP() << "no locale with a decimal comma is generated here";
     }
-    // The process's C locale says the opposite of the environment in both directions.
+    // The process's C locale says the opposite of the environment in both directions, and each
+    // call sees the environment as it is then.
     ASSERT_NE(std::setlocale(LC_ALL, "C.utf8"), nullptr);
     EXPECT_EQ(ReadWith("LC_ALL", comma->c_str()), ',');
-    EXPECT_EQ(FloatToStrF(1.25L, ffFixed, 8, 2), "1,25");
-    EXPECT_EQ(StrToFloat("1,25"), 1.25);
-
     ASSERT_NE(std::setlocale(LC_ALL, comma->c_str()), nullptr);
     EXPECT_EQ(ReadWith("LC_ALL", "C.utf8"), '.');
-    EXPECT_EQ(FloatToStrF(1.25L, ffFixed, 8, 2), "1.25");
-    EXPECT_EQ(FloatToStr(0.5L), "0.5");
-    EXPECT_EQ(StrToFloat("1.25"), 1.25);
-    EXPECT_EQ(StrToFloat("1.5e3"), 1500.0);
+    EXPECT_EQ(ReadWith("LC_ALL", comma->c_str()), ',');
 }
 
-TEST_F(DecimalSeparatorTest, VariablesInTheCLibrarysOrder) {
+TEST_F(LocaleFormatSettingsTest, VariablesInTheCLibrarysOrder) {
     const auto comma = CommaLocale();
     if (!comma) {
         GTEST_SKIP() << "no locale with a decimal comma is generated here";
@@ -109,17 +92,20 @@ TEST_F(DecimalSeparatorTest, VariablesInTheCLibrarysOrder) {
     EXPECT_EQ(ReadWith("LC_ALL", "xx_NOWHERE.bogus"), '.');
 }
 
-TEST_F(DecimalSeparatorTest, SetlocaleDoesNotChangeNumberText) {
-    SetDecimalSeparator('.');
+// The conversions use the settings they are given, never the C library's locale, which the
+// toolkit's start-up switches to the user's.
+TEST_F(LocaleFormatSettingsTest, SetlocaleDoesNotChangeNumberText) {
+    const TFormatSettings point{'.'};
     ASSERT_NE(std::setlocale(LC_ALL, "C.utf8"), nullptr);
-    EXPECT_EQ(FloatToStrF(2.5L, ffFixed, 8, 1), "2.5");
-    EXPECT_EQ(StrToFloat("2.5"), 2.5);
+    EXPECT_EQ(FloatToStrF(2.5L, ffFixed, 8, 1, point), "2.5");
+    EXPECT_EQ(StrToFloat("2.5", point), 2.5);
     if (const auto comma = CommaLocale()) {
         ASSERT_NE(std::setlocale(LC_ALL, comma->c_str()), nullptr);
-        EXPECT_EQ(FloatToStrF(2.5L, ffFixed, 8, 1), "2.5");
-        EXPECT_EQ(FloatToStr(1e-5L), "1E-5");
-        EXPECT_EQ(StrToFloat("2.5"), 2.5);
-        EXPECT_THROW(StrToFloat("2,5"), std::exception);
+        EXPECT_EQ(FloatToStrF(2.5L, ffFixed, 8, 1, point), "2.5");
+        EXPECT_EQ(FloatToStr(1e-5L, point), "1E-5");
+        EXPECT_EQ(StrToFloat("2.5", point), 2.5);
+        EXPECT_EQ(StrToFloat("1.5e3", point), 1500.0);
+        EXPECT_THROW(StrToFloat("2,5", point), std::exception);
     }
 }
 
