@@ -1,6 +1,7 @@
 // vorlix-table --scan: every file as it computes alone, in the order given, whatever the number
 // of threads; a file that fails takes one line and the others go on.
 #include "tests/support/box_path.h"
+#include "tests/support/file_text.h"
 #include "tests/support/random_walk.h"
 #include "tests/support/temp_dir.h"
 #include "tools/vorlix_table/scan.h"
@@ -16,14 +17,6 @@ namespace {
 using table::RunScan;
 using table::ScanFile;
 using table::TableOptions;
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
 
 class ScanTest : public ::testing::Test {
 protected:
@@ -61,7 +54,7 @@ TEST_F(ScanTest, SummaryOfTheWorkedSignalsExample) {
     // The twelve columns of docs/signals.md: the last one, 7 boxes of o, sells below column 10
     // on the twelfth bar and breaks the support; a resistance line is then in force.
     options.cell = "10000";
-    options.files = {dir.Write("example.csv", Joined(SignalsExampleBars()))};
+    options.files = {dir.Write("example.csv", Joined(SignalsExampleBars(), "\n"))};
     const Outcome outcome = Scan(1);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
@@ -78,7 +71,7 @@ TEST_F(ScanTest, ManyFilesInOrderWithFailuresInTheMiddleAsEachAlone) {
     for (int file = 0; file < 12; ++file) {
         const std::string name = "walk" + std::to_string(file) + ".csv";
         options.files.push_back(
-            dir.Write(name, Joined(RandomWalkBars(200 + 40 * file, 1000u + file))));
+            dir.Write(name, Joined(RandomWalkBars(200 + 40 * file, 1000u + file), "\n")));
     }
     options.files.insert(options.files.begin() + 4, dir.Path("missing.csv"));
     options.files.insert(options.files.begin() + 7,
@@ -108,8 +101,8 @@ TEST_F(ScanTest, ManyFilesInOrderWithFailuresInTheMiddleAsEachAlone) {
 }
 
 TEST_F(ScanTest, AllFilesComputedExitsZero) {
-    options.files = {dir.Write("a.csv", Joined(RandomWalkBars(300, 1))),
-                     dir.Write("b.csv", Joined(RandomWalkBars(300, 2)))};
+    options.files = {dir.Write("a.csv", Joined(RandomWalkBars(300, 1), "\n")),
+                     dir.Write("b.csv", Joined(RandomWalkBars(300, 2), "\n"))};
     EXPECT_EQ(Scan(8).status, table::kExitOk);
 }
 
