@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double typeAheadMiss = Milliseconds([&] { QTest::keyClicks(list, QStringLiteral("~")); });
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    form.List1.Put(lines - 1, "~" + std::string(form.List1.Line(lines - 1)));
+    // Built by appending: GCC 12 at -O3 warns of an overlapping copy in "literal" + string.
+    std::string lastLine = "~";
+    lastLine += form.List1.Line(lines - 1);
+    form.List1.Put(lines - 1, lastLine);
     QCoreApplication::processEvents();
     const double typeAheadLast = Milliseconds([&] { QTest::keyClicks(list, QStringLiteral("~")); });
     const bool foundLast = form.List1.ItemIndex() == lines - 1;

@@ -45,14 +45,23 @@ ColumnReport Build(const char* box, std::int32_t reversal, const std::vector<Bar
 // A column as "MARK LOW..HIGH lines FIRST-LAST volume V boxes [LINE OF EACH BOX]", its boxes in
 // the order they were filled.
 std::string Describe(const ColumnReport& report, const ReportColumn& column) {
+    // Appended piece by piece: GCC 12 at -O3 warns of an overlapping copy in "literal" + string.
     std::string text(column.MarkText());
-    text += " " + FloatToStr(column.low, kPoint) + ".." + FloatToStr(column.high, kPoint);
-    text += " lines " + IntToStr(column.firstLine) + "-" + IntToStr(column.lastLine);
-    text += " volume " + IntToStr(column.volume) + " boxes [";
-    for (std::int64_t box = 0; box < column.boxes; ++box) {
-        text += (box == 0 ? "" : " ") + IntToStr(report.BoxLine(column, box));
+    for (const std::string& piece :
+         {std::string(" "), FloatToStr(column.low, kPoint), std::string(".."),
+          FloatToStr(column.high, kPoint), std::string(" lines "), IntToStr(column.firstLine),
+          std::string("-"), IntToStr(column.lastLine), std::string(" volume "),
+          IntToStr(column.volume), std::string(" boxes [")}) {
+        text += piece;
     }
-    return text + "]";
+    for (std::int64_t box = 0; box < column.boxes; ++box) {
+        if (box != 0) {
+            text += ' ';
+        }
+        text += IntToStr(report.BoxLine(column, box));
+    }
+    text += ']';
+    return text;
 }
 
 std::vector<std::string> Columns(const ColumnReport& report) {
