@@ -22,19 +22,7 @@ struct LoadedLines {
         form.FixFormatSettings(vorlix::TFormatSettings{'.'});
         application.ShowMessageHook = [this](const std::string& text) { messages += text; };
         const std::string path = "/tmp/vorlix-method-bench-" + std::to_string(::getpid()) + ".csv";
-        {
-            std::ofstream file(path, std::ios::binary);
-            vorlix::bench::QuoteWalk walk;
-            std::string chunk;
-            for (std::int64_t i = 0; i < count; ++i) {
-                walk.AppendLine(chunk);
-                if (chunk.size() >= (1 << 20)) {
-                    file << chunk;
-                    chunk.clear();
-                }
-            }
-            file << chunk;
-        }
+        vorlix::bench::WriteQuoteWalk(path, count);
         form.List1.LoadFromFile(path);
         std::remove(path.c_str());
         form.List1.SelectAll();

@@ -29,19 +29,7 @@ void BM_Process(benchmark::State& state) {
 
     // Loaded from a file as the open command does, so the peak memory is the program's own.
     const std::string path = "/tmp/vorlix-process-bench-" + std::to_string(::getpid()) + ".csv";
-    {
-        std::ofstream file(path, std::ios::binary);
-        vorlix::bench::QuoteWalk walk;
-        std::string chunk;
-        for (std::int64_t i = 0; i < state.range(0); ++i) {
-            walk.AppendLine(chunk);
-            if (chunk.size() >= (1 << 20)) {
-                file << chunk;
-                chunk.clear();
-            }
-        }
-        file << chunk;
-    }
+    vorlix::bench::WriteQuoteWalk(path, state.range(0));
     form.List1.LoadFromFile(path);
     std::remove(path.c_str());
     form.List1.SelectAll();

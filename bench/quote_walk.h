@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace vorlix::bench {
@@ -78,5 +79,20 @@ private:
     std::int64_t price_ = 120'000;
     std::int64_t minute_ = 0;
 };
+
+// Writes `count` lines of a fresh walk to `path`, a megabyte at a time.
+inline void WriteQuoteWalk(const std::string& path, std::int64_t count) {
+    std::ofstream file(path, std::ios::binary);
+    QuoteWalk walk;
+    std::string chunk;
+    for (std::int64_t i = 0; i < count; ++i) {
+        walk.AppendLine(chunk);
+        if (chunk.size() >= (1 << 20)) {
+            file << chunk;
+            chunk.clear();
+        }
+    }
+    file << chunk;
+}
 
 } // namespace vorlix::bench
