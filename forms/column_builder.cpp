@@ -4,9 +4,11 @@
 #include "forms/quote_bar.h"
 #include "forms/still_band.h"
 #include "forms/unitvorlix.h"
+#include "runtime/errors.h"
 #include "runtime/float_ops.h"
 #include "runtime/float_text.h"
 #include "runtime/int_text.h"
+#include "runtime/string_segment.h"
 #include "toolkit/application.h"
 
 #include <algorithm>
@@ -51,6 +53,17 @@ struct ProgressSteps {
     std::int64_t scale;
     std::int64_t nextChange = 0;
 };
+
+// The decimals of the opening price of the first data line, selected or not: the characters
+// after its first decimal mark, up to a second one.
+std::int32_t OpenPriceDigits(const QuoteFields& fields, const TListBox& lines) {
+    const int first = std::min(fields.firstDataLine, lines.Count() - 1);
+    const std::string_view open =
+        StringSegment(lines.Line(first), fields.separator, fields.OpenField());
+    const std::size_t mark = open.find_first_of(fields.DecimalMarks());
+    const char decimalMark = mark == std::string_view::npos ? '.' : open[mark];
+    return static_cast<std::int32_t>(StringSegment(open, decimalMark, 2).size());
+}
 
 void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume,
                      const TFormatSettings& settings) {
@@ -179,9 +192,9 @@ void TForm1::DropEmptyFirstColumn() {
 
 WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange selected,
                                    const TFormatSettings& settings) {
+    const QuoteBarReader bars(settings, quoteFields_);
     if (CheckBox1.Checked()) {
-        const std::string_view open = StringSegment(List1.Line(0), ',', 3);
-        State.PriceDigits = static_cast<std::int32_t>(StringSegment(open, '.', 2).size());
+        State.PriceDigits = OpenPriceDigits(bars.Fields(), List1);
     } else {
         State.PriceDigits = static_cast<std::int32_t>(
             StringSegment(ePoint.Text(), settings.DecimalSeparator, 2).size());
@@ -203,13 +216,17 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
                                .format = settings});
     }
 
-    const QuoteBarReader bars(settings);
     const std::string_view firstLine = List1.Line(State.FirstSelected);
-    const QuoteBar firstBar = bars.Read(firstLine);
-    if (!State.ManualDirection) {
-        const double open = StrToReal(StringSegment(firstLine, ',', 3));
-        State.CurrentMark = getZnak(open, firstBar.high, firstBar.low);
-        State.CurrentLevel = 0;
+    QuoteBar firstBar;
+    try {
+        firstBar = bars.Read(firstLine);
+        if (!State.ManualDirection) {
+            State.CurrentMark = getZnak(bars.Open(firstLine), firstBar.high, firstBar.low);
+            State.CurrentLevel = 0;
+        }
+    } catch (Exception& error) {
+        error.SetLine(State.FirstSelected + 1);
+        throw;
     }
 
     // Charts of many columns have about one in every ten to sixteen lines. Room for one in eight
@@ -257,10 +274,10 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
     };
     ProgressSteps progressSteps(State.LastSelected);
     StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
+    int line = State.FirstSelected;
     try {
-        BarFeed feed(List1, State.FirstSelected, State.LastSelected, BarReading::Automatic,
-                     QuoteBarReader(settings));
-        for (int line = State.FirstSelected; line <= State.LastSelected; ++line) {
+        BarFeed feed(List1, State.FirstSelected, State.LastSelected, BarReading::Automatic, bars);
+        for (; line <= State.LastSelected; ++line) {
             const QuoteBar bar = feed.Next();
             const bool rising = State.CurrentMark == 'x';
             const double firstPrice = rising ? bar.high : bar.low;
@@ -303,6 +320,10 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
                 progress.SetPosition(progressSteps.PositionAt(line));
             }
         }
+    } catch (Exception& error) {
+        error.SetLine(line + 1);
+        addColumn();
+        throw;
     } catch (...) {
         addColumn();
         throw;

@@ -6,16 +6,18 @@
 #include "runtime/str_to_real.h"
 #include "runtime/string_segment.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 namespace vorlix {
 
 namespace {
 
-QuoteBar ReadFieldByField(std::string_view line, const TFormatSettings& settings) {
+QuoteBar ReadWindowLayout(std::string_view line, const TFormatSettings& settings) {
     std::array<std::string_view, 7> fields;
     SplitSegments(line, ',', fields);
     QuoteBar bar{};
@@ -23,6 +25,34 @@ QuoteBar ReadFieldByField(std::string_view line, const TFormatSettings& settings
     bar.low = StrToReal(fields[4], settings);
     bar.volume = StrToInt(fields[6]);
     return bar;
+}
+
+// Layouts whose fields all lie among the first few are cut in one pass; a field further on is
+// looked for on its own, so a line of thousands of fields needs no table of them all.
+constexpr int kFieldsCutAtOnce = 16;
+
+// The fields a bar is read from: open, high, low, close and volume, empty where the layout has
+// none.
+struct BarFields {
+    std::string_view open, high, low, close, volume;
+};
+
+BarFields CutBarFields(std::string_view line, const QuoteFields& layout, int lastField) {
+    const auto pick = [](const auto& field, int n) {
+        return n == 0 ? std::string_view{} : field(n);
+    };
+    const auto read = [&](const auto& field) {
+        return BarFields{pick(field, layout.open), pick(field, layout.high),
+                         pick(field, layout.low), pick(field, layout.close),
+                         pick(field, layout.volume)};
+    };
+    if (lastField <= kFieldsCutAtOnce) {
+        std::array<std::string_view, kFieldsCutAtOnce> fields;
+        SplitSegments(line, layout.separator,
+                      std::span(fields.data(), static_cast<std::size_t>(lastField)));
+        return read([&](int n) { return fields[static_cast<std::size_t>(n - 1)]; });
+    }
+    return read([&](int n) { return StringSegment(line, layout.separator, n); });
 }
 
 #ifdef __SSE2__
@@ -134,21 +164,45 @@ bool ReadShortBar(std::string_view line, QuoteBar& bar) {
 
 } // namespace
 
-QuoteBarReader::QuoteBarReader(const TFormatSettings& settings)
+QuoteBarReader::QuoteBarReader(const TFormatSettings& settings, const QuoteFields& fields)
     : settings_(settings)
-    , pointOrCommaSeparator_(settings.DecimalSeparator == '.' || settings.DecimalSeparator == ',') {
-}
+    , fields_(fields)
+    , lastField_(std::max({fields.open, fields.high, fields.low, fields.close, fields.volume, 1}))
+    , onePass_(fields.IsWindowLayout() &&
+               (settings.DecimalSeparator == '.' || settings.DecimalSeparator == ',')) {}
 
 QuoteBar QuoteBarReader::Read(std::string_view line) const {
 #ifdef __SSE2__
-    if (pointOrCommaSeparator_) {
+    if (onePass_) {
         QuoteBar bar;
         if (ReadShortBar(line, bar)) {
             return bar;
         }
     }
 #endif
-    return ReadFieldByField(line, settings_);
+    return ReadFieldByField(line);
+}
+
+QuoteBar QuoteBarReader::ReadFieldByField(std::string_view line) const {
+    if (fields_.IsWindowLayout()) {
+        return ReadWindowLayout(line, settings_);
+    }
+    const BarFields fields = CutBarFields(line, fields_, lastField_);
+    QuoteBar bar{};
+    if (fields_.high != 0 && fields_.low != 0) {
+        bar.high = StrToReal(fields.high, settings_);
+        bar.low = StrToReal(fields.low, settings_);
+    } else {
+        bar.high = StrToReal(fields.close, settings_);
+        bar.low = bar.high;
+    }
+    bar.volume = fields_.volume == 0 ? 0 : StrToInt(fields.volume);
+    return bar;
+}
+
+double QuoteBarReader::Open(std::string_view line) const {
+    const BarFields fields = CutBarFields(line, fields_, lastField_);
+    return StrToReal(fields_.open != 0 ? fields.open : fields.close, settings_);
 }
 
 } // namespace vorlix

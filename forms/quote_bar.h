@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/quote_fields.h"
 #include "runtime/format_settings.h"
 
 #include <cstdint>
@@ -16,15 +17,24 @@ struct QuoteBar {
 };
 
 // Reads quote lines with the results and errors of the field-by-field conversions, but the
-// common line (plain prices and volume within its first 64 bytes) in one pass.
+// common line of the window's layout (plain prices and volume within its first 64 bytes) in one
+// pass. A missing volume reads as 0; a missing high or low as the close.
 class QuoteBarReader {
 public:
-    explicit QuoteBarReader(const TFormatSettings& settings);
+    explicit QuoteBarReader(const TFormatSettings& settings, const QuoteFields& fields = {});
     QuoteBar Read(std::string_view line) const;
+    // The opening price of the line: its close where it has no open.
+    double Open(std::string_view line) const;
+
+    const QuoteFields& Fields() const { return fields_; }
 
 private:
+    QuoteBar ReadFieldByField(std::string_view line) const;
+
     TFormatSettings settings_;
-    bool pointOrCommaSeparator_;
+    QuoteFields fields_;
+    int lastField_;
+    bool onePass_;
 };
 
 } // namespace vorlix

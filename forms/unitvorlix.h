@@ -2,6 +2,7 @@
 
 #include "forms/chart_state.h"
 #include "forms/column_observer.h"
+#include "forms/quote_fields.h"
 #include "forms/selected_range.h"
 #include "forms/written_levels.h"
 #include "runtime/format_settings.h"
@@ -98,6 +99,9 @@ public:
     char getZnak(double open, double high, double low);
     // Every following computation reports its columns to observer; nullptr stops the reports.
     void SetColumnObserver(ColumnObserver* observer) { observer_ = observer; }
+    // Where following computations find the fields of a quote line; the window's layout unless
+    // a tool reads files of another.
+    void SetQuoteFields(const QuoteFields& fields) { quoteFields_ = fields; }
 
     // Field extraction and number parsing, as the computing methods read lines and fields.
     static int StringSegmentCount(std::string_view line, char delimiter);
@@ -135,6 +139,7 @@ private:
     TextFileOptions fileReading_;
     ColumnObserver* observer_ = nullptr;
     ProgressDisplay* progressDisplay_ = nullptr;
+    QuoteFields quoteFields_;
 };
 
 } // namespace vorlix

@@ -11,6 +11,14 @@ class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message)
         : std::runtime_error(message) {}
+
+    // The 1-based data line being read when the error arose, 0 when it concerns no line. The
+    // window's message leaves it out; a command-line tool puts it before the message.
+    int Line() const { return line_; }
+    void SetLine(int line) { line_ = line; }
+
+private:
+    int line_ = 0;
 };
 
 // A text that is not a number of the required form.

@@ -70,8 +70,22 @@ bool LockedForWriting(int fd) {
 // file finds space and the buffer is not grown (and copied) just to learn that. Reads are a
 // few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
 // slower than reads of a few MiB.
+// The next bytes of the text: from the source when there is one, else straight from the file.
+ssize_t ReadSome(int fd, ByteSource* source, char* into, std::size_t room,
+                 const std::string& path) {
+    if (source == nullptr) {
+        return ::read(fd, into, room);
+    }
+    try {
+        return static_cast<ssize_t>(source->Read(into, room));
+    } catch (const ETextSourceError& error) {
+        throw EFOpenError::CannotOpen(FullPath(path), error.what());
+    }
+}
+
 template <class Cut>
-void ReadAll(int fd, off_t expectedSize, ByteBuffer& buffer, const std::string& path, Cut cut) {
+void ReadAll(int fd, ByteSource* source, off_t expectedSize, ByteBuffer& buffer,
+             const std::string& path, Cut cut) {
     std::size_t filled = buffer.size();
     const std::size_t minimumRead = 1 << 16;
     const std::size_t maximumRead = 1 << 22;
@@ -84,7 +98,7 @@ void ReadAll(int fd, off_t expectedSize, ByteBuffer& buffer, const std::string& 
                 AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
             }
             const std::size_t room = std::min(buffer.size() - filled, maximumRead);
-            const ssize_t got = ::read(fd, buffer.data() + filled, room);
+            const ssize_t got = ReadSome(fd, source, buffer.data() + filled, room, path);
             if (got == 0) {
                 break;
             }
@@ -262,7 +276,9 @@ void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLi
     const off_t expectedSize = S_ISREG(status.st_mode) ? status.st_size : 0;
     LineCutter cutter(lines, buffer.size(), static_cast<std::size_t>(expectedSize), maxLines);
     try {
-        ReadAll(file.get(), expectedSize, buffer, path,
+        const std::unique_ptr<ByteSource> source =
+            options.bytes != nullptr ? options.bytes(file.get()) : nullptr;
+        ReadAll(file.get(), source.get(), expectedSize, buffer, path,
                 [&](std::size_t end) { return cutter.Cut(end); });
         cutter.Finish(buffer.size());
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,8 @@
 #include "runtime/line_storage.h"
 
 #include <cstddef>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace vorlix {
@@ -15,17 +17,38 @@ enum class PipeReading {
     ToTheEnd,
 };
 
+// Where the text of an open file comes from: its bytes as they stand, or decoded on the way.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to room bytes of text into `into`; 0 at the end of the text. Raises
+    // ETextSourceError when the text cannot be read.
+    virtual std::size_t Read(char* into, std::size_t room) = 0;
+};
+
+// Why a source cannot give the text; LoadTextFile reports it as it reports a file it cannot
+// read.
+class ETextSourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Makes the source that reads the file open as fd; the file stays owned by the caller.
+using ByteSourceMaker = std::unique_ptr<ByteSource> (*)(int fd);
+
 // How a text file is read; what a caller does not choose is what the windowed program does.
 struct TextFileOptions {
     PipeReading pipes = PipeReading::AsTheyStand;
+    // Makes the source of the file's bytes; nullptr reads them as they stand.
+    ByteSourceMaker bytes = nullptr;
 };
 
 // Appends the lines of a text file to lines, byte for byte and in file order.
 //
-// The file is read whole, without decoding. CR, LF and CR LF each end a line (so LF CR ends
-// two); a break at the very end adds no empty line; a NUL byte ends the text. Other readers
-// may hold the file open; a file locked for writing by another program is refused. Pipes are
-// read as options say.
+// The file is read whole, without decoding unless options give a source for its bytes. CR, LF and
+// CR LF each end a line (so LF CR ends two); a break at the very end adds no empty line; a NUL byte
+// ends the text. Other readers may hold the file open; a file locked for writing by another program
+// is refused. Pipes are read as options say.
 //
 // Raises EFOpenError "Cannot open file "<full path>". <reason>" when the file cannot be read,
 // and EOutOfResources "Unable to insert a line" when more than maxLines lines would result or

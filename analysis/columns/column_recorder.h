@@ -3,6 +3,10 @@
 #include "analysis/columns/column_report.h"
 #include "forms/column_observer.h"
 
+#include <functional>
+#include <string_view>
+#include <utility>
+
 namespace vorlix {
 class TListBox;
 }
@@ -16,6 +20,12 @@ class ColumnRecorder : public ColumnObserver {
 public:
     // dataList is the list the computation reads; the report names its lines.
     explicit ColumnRecorder(const TListBox& dataList);
+
+    // How the report finds the date and time in a data line: fields 1 and 2 unless told.
+    void SetStamps(std::function<BarStamp(std::string_view line)> stampOf, DateOrder order) {
+        report_.stampOf = std::move(stampOf);
+        report_.dateOrder = order;
+    }
 
     void RunStarted(const ColumnRunSettings& settings) override;
     void ColumnMoved(const ColumnMove& move) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/columns/bar_stamp.h"
+#include "analysis/quotes/bar_time.h"
 #include "runtime/format_settings.h"
 
 #include <cstddef>
@@ -70,6 +72,10 @@ struct ColumnReport {
     std::vector<BoxFill> fills;
     // The text of a 1-based data line; the report names lines, their dates stay in the data.
     std::function<std::string_view(int line)> dataLine;
+    // Where the date and time of a data line stand, when not in fields 1 and 2 of a comma
+    // layout, and the order of day and month where the user gave one.
+    std::function<BarStamp(std::string_view line)> stampOf;
+    DateOrder dateOrder = DateOrder::Unstated;
 
     std::span<const BoxFill> Fills(const ReportColumn& column) const {
         return std::span<const BoxFill>(fills).subspan(column.firstFill, column.fillCount);
@@ -77,6 +83,10 @@ struct ColumnReport {
     // The data line of the bar that first filled box `box` of column (0 is its first box: the
     // lowest of an x column, the highest of an o column).
     int BoxLine(const ReportColumn& column, std::int64_t box) const;
+    // The date and time of a 1-based data line as the file writes them.
+    BarStamp Stamp(int line) const {
+        return stampOf ? stampOf(dataLine(line)) : StampOf(dataLine(line));
+    }
 };
 
 } // namespace vorlix::analysis

@@ -69,7 +69,7 @@ struct TimeMarks {
 };
 
 std::optional<YearMonth> YearMonthOfLine(const ColumnReport& report, int line) {
-    return YearMonthOf(StampOf(report.dataLine(line)).date);
+    return YearMonthOf(report.Stamp(line).date);
 }
 
 // A month or year is new against the bar before it that had a date: the last bar of the
@@ -150,8 +150,8 @@ std::string TitleText(const ColumnReport& report, ColumnSpan span, std::string_v
         title += " method";
     }
     title += ", lines " + IntToStr(firstLine) + "\xE2\x80\x93" + IntToStr(lastLine);
-    title += ", " + LineStampText(report, firstLine) + " \xE2\x80\x93 " +
-             LineStampText(report, lastLine);
+    title += ", " + StampText(report.Stamp(firstLine)) + " \xE2\x80\x93 " +
+             StampText(report.Stamp(lastLine));
     if (!whole) {
         title += ", columns " + IntToStr(span.first) + "\xE2\x80\x93" + IntToStr(span.last) +
                  " of " + IntToStr(columnCount);

@@ -1,6 +1,7 @@
 #include "analysis/writers/report_text.h"
 
 #include "analysis/columns/bar_stamp.h"
+#include "runtime/errors.h"
 #include "runtime/float_text.h"
 
 namespace vorlix::analysis {
@@ -25,7 +26,18 @@ void AppendNumber(std::string& out, double value) {
 }
 
 std::string LineStampText(const ColumnReport& report, int line) {
-    return StampText(StampOf(report.dataLine(line)));
+    const DateTimeTexts texts = LineDateTime(report, line);
+    return StampText({texts.date, texts.time});
+}
+
+DateTimeTexts LineDateTime(const ColumnReport& report, int line) {
+    const BarStamp stamp = report.Stamp(line);
+    try {
+        return ScriptDateTime(stamp.date, stamp.time, report.dateOrder);
+    } catch (Exception& error) {
+        error.SetLine(line);
+        throw;
+    }
 }
 
 } // namespace vorlix::analysis

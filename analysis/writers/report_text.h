@@ -19,7 +19,9 @@ void AppendAverageVolume(std::string& out, const ReportColumn& column);
 // A plain number such as the cell size or the box size: up to 15 significant digits.
 void AppendNumber(std::string& out, double value);
 
-// Fields 1 and 2 of a data line, as StampText writes them.
+// The date and time of a data line in ISO 8601 where they read as one, as StampText writes them.
+// Raises EConvertError, naming the line, for a date that needs an order the report lacks.
 std::string LineStampText(const ColumnReport& report, int line);
+DateTimeTexts LineDateTime(const ColumnReport& report, int line);
 
 } // namespace vorlix::analysis

@@ -20,14 +20,14 @@ void WriteSignalTable(std::ostream& out, const ColumnReport& report, const Chart
     };
     std::string line;
     for (const Signal& signal : found.signals) {
-        const std::string_view data = report.dataLine(signal.line);
+        const BarStamp stamp = report.Stamp(signal.line);
         line = IntToStr(signal.column);
         line += '\t';
         line += IntToStr(signal.line);
         line += '\t';
-        line += StringSegment(data, ',', 1);
+        line += stamp.date;
         line += '\t';
-        line += StringSegment(data, ',', 2);
+        line += stamp.time;
         line += '\t';
         line += SignalName(signal.kind);
         line += '\t';

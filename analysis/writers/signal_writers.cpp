@@ -22,12 +22,12 @@ struct SignalFields {
     static constexpr std::array<bool, 7> kIsText{false, false, true, true, true, false, false};
 
     SignalFields(const ColumnReport& report, const Signal& signal) {
-        const BarStamp stamp = StampOf(report.dataLine(signal.line));
+        DateTimeTexts stamp = LineDateTime(report, signal.line);
         const ReportSettings& settings = *report.settings;
         values[0] = IntToStr(signal.column);
         values[1] = IntToStr(signal.line);
-        values[2] = stamp.date;
-        values[3] = stamp.time;
+        values[2] = std::move(stamp.date);
+        values[3] = std::move(stamp.time);
         values[4] = SignalName(signal.kind);
         AppendPrice(values[5].emplace(), BoxLevel(signal.box, settings.boxSize),
                     settings.priceDigits);

@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 #include "runtime/errors.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,61 @@ TEST_F(ColumnBuilderTest, FailureBeforeAnyColumnLeavesNoEmptyRow) {
     EXPECT_EQ(form.List2.Count(), 0);
     EXPECT_EQ(form.list3.Count(), 0);
     EXPECT_TRUE(form.Visible());
+}
+
+// A tool names the line an error arose at; the window's message stays the same.
+TEST_F(ColumnBuilderTest, ErrorsKnowTheirDataLine) {
+    const struct {
+        int badLine; // 1-based
+        std::string line;
+    } cases[] = {
+        {1, "2005.01.03,10:00,1.2000,abc,1.1998,1.2000,50"},
+        {4, "2005.01.03,13:00,1.2033,1.2050,1.2012,1.2020,4x5"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> bars = kWorkedExampleBars;
+        bars[static_cast<std::size_t>(c.badLine - 1)] = c.line;
+        Load(bars);
+        try {
+            form.process();
+            ADD_FAILURE() << c.line;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Line(), c.badLine);
+        }
+    }
+}
+
+// Bars of another layout: a header line above them, semicolons between the fields, a decimal
+// comma and no volume build the columns the same bars build in the window's layout.
+TEST_F(ColumnBuilderTest, OtherLayoutsBuildTheSameColumns) {
+    Load(kWorkedExampleBars);
+    Run([this] { form.process(); });
+    const std::vector<std::string> columns = Rows(form.List2);
+    std::vector<std::string> details = Rows(form.list3);
+    for (std::string& row : details) {
+        row = row.substr(0, row.rfind('|')) + "|0";
+    }
+    std::vector<std::string> other = {"Date;Time;Open;High;Low;Close"};
+    for (const std::string& bar : kWorkedExampleBars) {
+        std::string line = bar.substr(0, bar.rfind(','));
+        std::replace(line.begin(), line.end(), ',', ';');
+        std::replace(line.begin(), line.end(), '.', ',');
+        other.push_back(line);
+    }
+    QuoteFields fields;
+    fields.separator = ';';
+    fields.close = 6;
+    fields.volume = 0;
+    fields.firstDataLine = 1;
+    form.SetQuoteFields(fields);
+    Load(other);
+    form.List1.SetSelected(0, false);
+
+    Run([this] { form.process(); });
+
+    EXPECT_THAT(messages, ElementsAre());
+    EXPECT_EQ(Rows(form.List2), columns);
+    EXPECT_EQ(Rows(form.list3), details);
 }
 
 struct BarsCase {

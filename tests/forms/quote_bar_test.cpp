@@ -108,5 +108,49 @@ TEST_P(QuoteBarReaderTest, ReadsRandomLinesAsTheFieldsRead) {
 INSTANTIATE_TEST_SUITE_P(Separators, QuoteBarReaderTest, ::testing::Values('.', ','),
                          SeparatorName);
 
+// Layouts other than the window's: the fields wherever the layout puts them, a missing volume
+// as 0, a missing high and low as the close, a missing open as the close.
+TEST(QuoteBarLayoutTest, ReadsTheFieldsTheLayoutNames) {
+    QuoteFields yahoo;
+    yahoo.open = 2;
+    yahoo.high = 3;
+    yahoo.low = 4;
+    yahoo.close = 5;
+    QuoteFields semicolons = yahoo;
+    semicolons.separator = ';';
+    semicolons.volume = 0;
+    QuoteFields closeOnly;
+    closeOnly.open = closeOnly.high = closeOnly.low = closeOnly.volume = 0;
+    closeOnly.close = 2;
+    QuoteFields farVolume = yahoo;
+    farVolume.volume = 40;
+    const std::string manyFields = "2024-01-02,1.5,2.5,0.5,2" + std::string(34, ',') + ",77";
+    const struct {
+        QuoteFields fields;
+        std::string line;
+        double open, high, low;
+        std::int32_t volume;
+    } cases[] = {
+        {yahoo, "2024-01-02,187.15,188.44,183.89,185.64,185.40,82488700", 187.15, 188.44, 183.89,
+         82488700},
+        {semicolons, "02.01.2024;1,5;2,5;0,5;2", 1.5, 2.5, 0.5, 0},
+        {closeOnly, "2024-01-02,1.25", 1.25, 1.25, 1.25, 0},
+        {farVolume, manyFields, 1.5, 2.5, 0.5, 77},
+    };
+    for (const auto& c : cases) {
+        const QuoteBarReader reader(TFormatSettings{}, c.fields);
+        const QuoteBar bar = reader.Read(c.line);
+        EXPECT_EQ(reader.Open(c.line), c.open) << c.line;
+        EXPECT_EQ(bar.high, c.high) << c.line;
+        EXPECT_EQ(bar.low, c.low) << c.line;
+        EXPECT_EQ(bar.volume, c.volume) << c.line;
+    }
+    // A volume field that is no integer, or missing from a layout that has one, fails as the
+    // window's does.
+    EXPECT_THROW(QuoteBarReader(TFormatSettings{}, yahoo).Read("2024-01-02,1,2,1,2,2,many"),
+                 EConvertError);
+    EXPECT_THROW(QuoteBarReader(TFormatSettings{}, yahoo).Read("2024-01-02,1,2"), EConvertError);
+}
+
 } // namespace
 } // namespace vorlix

@@ -119,9 +119,9 @@ class JsonOutput(unittest.TestCase):
         keys = ["column", "mark", "boxes", "high", "low", "first_line", "last_line",
                 "first_date", "last_date", "avg_volume"]
         expected = [
-            [1, "x", 7, 1.207, 1.201, 1, 2, "2005.01.03 10:00", "2005.01.03 11:00", 25.7],
-            [2, "o", 5, 1.206, 1.202, 3, 4, "2005.01.03 12:00", "2005.01.03 13:00", 27.0],
-            [3, "x", 4, 1.206, 1.203, 6, 6, "2005.01.03 15:00", "2005.01.03 15:00", 20.0],
+            [1, "x", 7, 1.207, 1.201, 1, 2, "2005-01-03 10:00", "2005-01-03 11:00", 25.7],
+            [2, "o", 5, 1.206, 1.202, 3, 4, "2005-01-03 12:00", "2005-01-03 13:00", 27.0],
+            [3, "x", 4, 1.206, 1.203, 6, 6, "2005-01-03 15:00", "2005-01-03 15:00", 20.0],
         ]
         self.assertEqual([list(column.keys()) for column in document["columns"]], [keys] * 3)
         self.assertEqual([list(column.values()) for column in document["columns"]], expected)

@@ -96,7 +96,8 @@ TEST_F(ScanTest, ManyFilesInOrderWithFailuresInTheMiddleAsEachAlone) {
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[4], dir.Path("missing.csv") + "\terror\tCannot open file \"" +
                             dir.Path("missing.csv") + "\". No such file or directory");
-    EXPECT_EQ(lines[7], dir.Path("bad.csv") + "\terror\t'' is not a valid floating point value");
+    EXPECT_EQ(lines[7], dir.Path("bad.csv") + "\terror\t" + dir.Path("bad.csv") +
+                            ":1: '' is not a valid floating point value");
     EXPECT_THAT(lines[0], ::testing::StartsWith(options.files[0] + "\t200\t"));
 }
 

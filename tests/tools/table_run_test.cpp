@@ -181,7 +181,7 @@ TEST_F(TableRunTest, AFailingLinePrintsTheColumnsBuiltBeforeItThenTheMessage) {
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, FormTable());
-    EXPECT_EQ(outcome.err, "'12x' is not a valid integer value\n");
+    EXPECT_EQ(outcome.err, dir.Path("quotes.csv") + ":151: '12x' is not a valid integer value\n");
 }
 
 TEST_F(TableRunTest, FailuresBeforeAnyColumnExitWithTheirMessage) {
@@ -205,7 +205,7 @@ TEST_F(TableRunTest, FailuresBeforeAnyColumnExitWithTheirMessage) {
         {"header line",
          {},
          {"date,time,open,high,low,close,volume"},
-         "'' is not a valid floating point value\n"},
+         dir.Path("quotes.csv") + ":1: the file has a header and no quotes below it\n"},
         {"cell size", withCell("abc"), bars, "'' is not a valid floating point value\n"},
         {"lines beyond the file", withLines(5, 301), bars,
          "vorlix-table: --lines 5:301 lies outside the file, which has 300 lines\n"},
@@ -365,7 +365,8 @@ TEST_F(SignalsRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
     const Outcome outcome = RunSignals(lines);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n");
-    EXPECT_EQ(outcome.err, "'many' is not a valid integer value\n");
+    EXPECT_EQ(outcome.err, dir.Path("quotes.csv") + ":" + std::to_string(lines.size()) +
+                               ": 'many' is not a valid integer value\n");
 }
 
 } // namespace

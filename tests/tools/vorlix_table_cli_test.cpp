@@ -146,8 +146,8 @@ TEST_F(VorlixTableCli, AFailurePrintsTheColumnsSoFarInTheChosenFormat) {
     EXPECT_EQ(csv.status, 1);
     EXPECT_EQ(csv.out, "column,mark,boxes,high,low,first_line,last_line,first_date,last_date,"
                        "avg_volume\n"
-                       "1,x,7,1.2070,1.2010,1,2,2005.01.03 10:00,2005.01.03 11:00,25.7\n");
-    EXPECT_EQ(csv.err, "'9O' is not a valid integer value\n");
+                       "1,x,7,1.2070,1.2010,1,2,2005-01-03 10:00,2005-01-03 11:00,25.7\n");
+    EXPECT_EQ(csv.err, broken + ":3: '9O' is not a valid integer value\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Path("c.svg")));
 
     const Outcome json = Run({"--format=json", broken});
@@ -212,7 +212,7 @@ TEST_F(VorlixTableCli, ExitStatuses) {
         std::string out;
         std::string err;
     } cases[] = {
-        {{broken}, 1, "5x\t1.2050|5|x|24\n", "'' is not a valid integer value\n"},
+        {{broken}, 1, "5x\t1.2050|5|x|24\n", broken + ":2: '' is not a valid integer value\n"},
         {{dir.Path("none.csv")},
          1,
          "",

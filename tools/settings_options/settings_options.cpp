@@ -4,6 +4,19 @@
 
 namespace vorlix::options {
 
+namespace {
+
+std::string ReadTimeLimit(std::optional<analysis::BarTime>& limit, std::string_view value) {
+    limit = analysis::ParseTimeLimit(value);
+    if (!limit) {
+        return "takes a date YYYY-MM-DD, optionally with a time 'YYYY-MM-DD HH:MM', not '" +
+               std::string(value) + "'";
+    }
+    return {};
+}
+
+} // namespace
+
 void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
     // The fields of the main window judge the texts, as they judge what is typed into them.
     const auto text = [](std::string& field) {
@@ -69,6 +82,30 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
             settings.decimalSeparator = value[0];
             return std::string();
         });
+    commandLine.AddValue(kSettingsGroup, "--fields", "MAP",
+                         "the file's columns by number, e.g. date=1,time=2,open=3,high=4,low=5,"
+                         "close=6,volume=7 (the default without a header); datetime=N for one "
+                         "date-time field; overrides a header",
+                         [&settings](std::string_view value) {
+                             std::string error;
+                             settings.fields = analysis::ParseFieldMap(value, error);
+                             return error;
+                         });
+    commandLine.AddValue(kSettingsGroup, "--date-order", "dmy|mdy",
+                         "how dates written NN/NN/YYYY are read: day or month first",
+                         [&settings](std::string_view value) {
+                             return ReadChoice(settings.dateOrder, value,
+                                               {{"dmy", analysis::DateOrder::DayFirst},
+                                                {"mdy", analysis::DateOrder::MonthFirst}});
+                         });
+    commandLine.AddValue(
+        kSettingsGroup, "--from", "DATE",
+        "compute from the first line dated on or after DATE (YYYY-MM-DD, "
+        "optionally with HH:MM)",
+        [&settings](std::string_view value) { return ReadTimeLimit(settings.from, value); });
+    commandLine.AddValue(
+        kSettingsGroup, "--to", "DATE", "compute up to the last line dated on or before DATE",
+        [&settings](std::string_view value) { return ReadTimeLimit(settings.to, value); });
 }
 
 std::string ResolveMethodSettings(SettingsOptions& options) {

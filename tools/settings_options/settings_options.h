@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analysis/columns/column_report.h"
+#include "analysis/quotes/bar_time.h"
+#include "analysis/quotes/field_map.h"
 #include "tools/settings_options/command_line.h"
 #include "tools/settings_options/option_values.h"
 
@@ -29,6 +31,12 @@ struct SettingsOptions {
     // --box gives the box that --cell would.
     bool cellGiven = false;
     bool directionGiven = false;
+    // How the quotes file is read: its columns by number instead of its own layout, the order
+    // of day and month in slash dates, and the bars computed by date instead of by line.
+    std::optional<analysis::FieldMap> fields;
+    analysis::DateOrder dateOrder = analysis::DateOrder::Unstated;
+    std::optional<analysis::BarTime> from;
+    std::optional<analysis::BarTime> to;
 };
 
 inline constexpr const char* kSettingsGroup = "Chart settings";

@@ -1,7 +1,10 @@
 #include "tools/vorlix_table/file_computation.h"
 
 #include "analysis/columns/textbook_run.h"
+#include "analysis/quotes/gzip_source.h"
+#include "analysis/quotes/time_range.h"
 #include "forms/selected_range.h"
+#include "runtime/errors.h"
 #include "runtime/float_text.h"
 #include "runtime/format_settings.h"
 #include "runtime/int_text.h"
@@ -29,7 +32,8 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
     // The number text is the locale's as the run starts, unless the options fix it.
     form_.FixFormatSettings(options_.decimalSeparator ? TFormatSettings{*options_.decimalSeparator}
                                                       : LocaleFormatSettings());
-    form_.SetFileReading({.pipes = PipeReading::ToTheEnd});
+    form_.SetFileReading(
+        {.pipes = PipeReading::ToTheEnd, .bytes = analysis::MakeGzipOrPlainSource});
     ApplySettings();
 }
 
@@ -90,17 +94,53 @@ void FileComputation::BuildByMethod() {
 
 bool FileComputation::Run() {
     const bool windowMethod = options_.method == analysis::ColumnMethod::Vorlix;
-    if (windowMethod && !options_.lines) {
-        application_.Guard([this] { form_.mOpen.Click(); });
-        return messages_.empty();
-    }
     bool opened = false;
     application_.Guard([&] { opened = form_.OpenDataFile(); });
-    if (!opened) {
-        return messages_.empty();
+    if (!opened || !FindFileLayout() || !SelectLines()) {
+        return false;
     }
+    if (windowMethod) {
+        Compute();
+    } else {
+        application_.Guard([this] { BuildByMethod(); });
+    }
+    return messages_.empty();
+}
+
+bool FileComputation::FindFileLayout() {
+    if (form_.List1.Count() == 0) {
+        return true;
+    }
+    const analysis::LayoutFinding finding =
+        analysis::FindLayout(form_.List1.Line(0), options_.fields);
+    if (!finding.warning.empty()) {
+        warnings_.push_back(LinePlace(1) + "warning: " + finding.warning);
+    }
+    if (!finding.layout) {
+        messages_.push_back(LinePlace(1) + finding.error);
+        return false;
+    }
+    layout_ = *finding.layout;
+    form_.SetQuoteFields(layout_.BarFields());
+    recorder_.SetStamps(
+        [this](std::string_view line) {
+            const analysis::StampTexts stamp = analysis::StampOfLine(layout_, line);
+            return analysis::BarStamp{stamp.date, stamp.time};
+        },
+        options_.dateOrder);
+    return true;
+}
+
+bool FileComputation::SelectLines() {
+    TListBox& lines = form_.List1;
+    const int count = lines.Count();
+    const int firstData = layout_.header ? 1 : 0;
+    if (layout_.header && count == 1) {
+        messages_.push_back(LinePlace(1) + "the file has a header and no quotes below it");
+        return false;
+    }
+    analysis::IndexRange range{firstData, count - 1};
     if (options_.lines) {
-        const int count = form_.List1.Count();
         if (options_.lines->last > count) {
             messages_.push_back("vorlix-table: --lines " + IntToStr(options_.lines->first) + ":" +
                                 IntToStr(options_.lines->last) +
@@ -108,18 +148,81 @@ bool FileComputation::Run() {
                                 (count == 1 ? " line" : " lines"));
             return false;
         }
-        form_.List1.ClearSelection();
-        form_.List1.SetSelectedRange(options_.lines->first - 1, options_.lines->last - 1, true);
+        // The header is no bar, whatever lines are asked for.
+        range = {std::max(options_.lines->first - 1, firstData), options_.lines->last - 1};
+        if (range.first > range.last) {
+            messages_.push_back("vorlix-table: --lines " + IntToStr(options_.lines->first) + ":" +
+                                IntToStr(options_.lines->last) + " holds only the header");
+            return false;
+        }
+    } else if (options_.from || options_.to) {
+        std::string error;
+        std::optional<analysis::IndexRange> within;
+        try {
+            within = analysis::LinesWithin([&lines](int index) { return lines.Line(index); }, range,
+                                           layout_, options_.dateOrder,
+                                           {options_.from, options_.to}, error);
+        } catch (const Exception& failure) {
+            messages_.push_back(LinePlace(failure.Line()) + failure.what());
+            return false;
+        }
+        if (!within) {
+            messages_.push_back(DisplayName() + ": " + error);
+            return false;
+        }
+        range = *within;
     }
-    application_.Guard([this, windowMethod] {
-        if (windowMethod) {
+    if (range.first <= range.last && !CheckFirstDate(range.first)) {
+        return false;
+    }
+    if (range.first != 0 || range.last != count - 1) {
+        lines.ClearSelection();
+        lines.SetSelectedRange(range.first, range.last, true);
+    }
+    return true;
+}
+
+bool FileComputation::CheckFirstDate(int index) {
+    if (options_.format == OutputFormat::Table) {
+        return true;
+    }
+    analysis::BarTime time;
+    const std::string_view line = form_.List1.Line(index);
+    const analysis::TimeReading reading =
+        analysis::ReadLineTime(layout_, line, options_.dateOrder, time);
+    if (reading != analysis::TimeReading::NeedsDateOrder) {
+        return true;
+    }
+    messages_.push_back(
+        LinePlace(index + 1) +
+        analysis::UnreadableDateMessage(reading, analysis::StampOfLine(layout_, line).date));
+    return false;
+}
+
+void FileComputation::Compute() {
+    application_.Guard([this] {
+        try {
             char enter = kEnterChar;
             form_.List1KeyPress(form_.List1, enter);
-        } else {
-            BuildByMethod();
+        } catch (const Exception& error) {
+            if (error.Line() == 0) {
+                throw;
+            }
+            messages_.push_back(LinePlace(error.Line()) + error.what());
         }
     });
-    return messages_.empty();
+}
+
+std::string FileComputation::MessageOf(const Exception& error) const {
+    return error.Line() == 0 ? std::string(error.what()) : LinePlace(error.Line()) + error.what();
+}
+
+std::string FileComputation::DisplayName() const {
+    return file_ == "-" ? "standard input" : file_;
+}
+
+std::string FileComputation::LinePlace(int line) const {
+    return DisplayName() + ":" + IntToStr(line) + ": ";
 }
 
 } // namespace vorlix::table

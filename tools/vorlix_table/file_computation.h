@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/columns/column_recorder.h"
+#include "analysis/quotes/quote_layout.h"
 #include "forms/unitvorlix.h"
 #include "toolkit/application.h"
 #include "tools/vorlix_table/options.h"
@@ -14,7 +15,7 @@ namespace vorlix::table {
 // Every computation has its own application object, windows and report and reads no settings
 // but its options and the locale's number text, so computations of different files can run at
 // once on different threads. A pipe is read to its end, as scripts expect, not refused while
-// its writer is busy.
+// its writer is busy, and a gzip file is read through zlib, as histories are often kept.
 class FileComputation {
 public:
     // With recordColumns the builder reports every column and box to Report(); without it the
@@ -24,7 +25,8 @@ public:
     FileComputation& operator=(const FileComputation&) = delete;
 
     // Opens and computes; false when anything failed, with Messages() saying what. The columns
-    // built up to a failure stay on the form and in the report.
+    // built up to a failure stay on the form and in the report. Messages about a line of the
+    // file begin with "FILE:LINE: ".
     bool Run();
 
     const TForm1& Form() const { return form_; }
@@ -35,11 +37,27 @@ public:
                                                                  : methodReport_;
     }
     const std::vector<std::string>& Messages() const { return messages_; }
+    // What looks wrong but does not stop the computation.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+    // The message of an error met while writing what was computed, placed in the file.
+    std::string MessageOf(const Exception& error) const;
 
 private:
     void ApplySettings();
     // Builds the columns of the selected lines by a textbook method.
     void BuildByMethod();
+    // Reads the layout from the first line; false when the file cannot be read by it.
+    bool FindFileLayout();
+    // Selects the lines to compute: those chosen by line or by date, below any header.
+    bool SelectLines();
+    // Dates are read only for csv and json; a first date that cannot be read stops the file
+    // before the computation rather than in the middle of its output.
+    bool CheckFirstDate(int index);
+    void Compute();
+    // The file as messages name it.
+    std::string DisplayName() const;
+    // "FILE:LINE: " for a message about a line of the file.
+    std::string LinePlace(int line) const;
 
     const TableOptions& options_;
     std::string file_;
@@ -47,7 +65,9 @@ private:
     TForm1& form_;
     analysis::ColumnRecorder recorder_;
     analysis::ColumnReport methodReport_;
+    analysis::QuoteLayout layout_;
     std::vector<std::string> messages_;
+    std::vector<std::string> warnings_;
 };
 
 } // namespace vorlix::table

@@ -41,6 +41,10 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
     if (options.files.empty()) {
         return UsageError("no FILE given");
     }
+    if (options.lines && (options.from || options.to)) {
+        return UsageError("--lines chooses the lines by number, --from and --to by date; give "
+                          "one or the other");
+    }
     if (options.scan) {
         if (options.chart || options.signals || options.svg ||
             options.format != OutputFormat::Table) {

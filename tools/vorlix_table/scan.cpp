@@ -61,7 +61,7 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
         line += '\t';
         line += analysis::SignalName(last->kind);
         line += '\t';
-        line += StringSegment(report.dataLine(last->line), ',', 1);
+        line += report.Stamp(last->line).date;
     }
     line += '\t';
     line += TrendText(found.trend);

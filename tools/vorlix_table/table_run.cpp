@@ -6,6 +6,7 @@
 #include "analysis/writers/columns_json.h"
 #include "analysis/writers/signal_table.h"
 #include "analysis/writers/signal_writers.h"
+#include "runtime/errors.h"
 #include "tools/vorlix_table/chart.h"
 #include "tools/vorlix_table/file_computation.h"
 
@@ -138,6 +139,9 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         options.signals || options.svg || options.format != OutputFormat::Table;
     FileComputation computation(options, options.file, drawsOnReport);
     const bool computed = computation.Run();
+    for (const std::string& warning : computation.Warnings()) {
+        err << warning << '\n';
+    }
     const TForm1& form = computation.Form();
     if (options.signals) {
         // The signals of the columns built, even when the computation stopped early.
@@ -149,7 +153,13 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
             return kExitFailed;
         }
     } else {
-        WriteColumns(options, form, computation.Report(), out);
+        try {
+            WriteColumns(options, form, computation.Report(), out);
+        } catch (const Exception& error) {
+            out.flush();
+            err << computation.MessageOf(error) << '\n';
+            return kExitFailed;
+        }
     }
     out.flush();
     if (!computed) {

@@ -25,9 +25,9 @@ protected:
 TEST_F(ColumnsWritersTest, CsvOfTheWorkedExample) {
     EXPECT_EQ(Written(analysis::WriteColumnsCsv, WorkedExampleReport()),
               "column,mark,boxes,high,low,first_line,last_line,first_date,last_date,avg_volume\n"
-              "1,x,7,1.2070,1.2010,1,2,2005.01.03 10:00,2005.01.03 11:00,25.7\n"
-              "2,o,5,1.2060,1.2020,3,4,2005.01.03 12:00,2005.01.03 13:00,27.0\n"
-              "3,x,4,1.2060,1.2030,6,6,2005.01.03 15:00,2005.01.03 15:00,20.0\n");
+              "1,x,7,1.2070,1.2010,1,2,2005-01-03 10:00,2005-01-03 11:00,25.7\n"
+              "2,o,5,1.2060,1.2020,3,4,2005-01-03 12:00,2005-01-03 13:00,27.0\n"
+              "3,x,4,1.2060,1.2030,6,6,2005-01-03 15:00,2005-01-03 15:00,20.0\n");
 }
 
 TEST_F(ColumnsWritersTest, JsonOfTheWorkedExample) {
@@ -40,15 +40,15 @@ TEST_F(ColumnsWritersTest, JsonOfTheWorkedExample) {
               "  \"columns\": [\n"
               "    {\"column\": 1, \"mark\": \"x\", \"boxes\": 7, \"high\": 1.2070, "
               "\"low\": 1.2010, \"first_line\": 1, \"last_line\": 2, "
-              "\"first_date\": \"2005.01.03 10:00\", \"last_date\": \"2005.01.03 11:00\", "
+              "\"first_date\": \"2005-01-03 10:00\", \"last_date\": \"2005-01-03 11:00\", "
               "\"avg_volume\": 25.7},\n"
               "    {\"column\": 2, \"mark\": \"o\", \"boxes\": 5, \"high\": 1.2060, "
               "\"low\": 1.2020, \"first_line\": 3, \"last_line\": 4, "
-              "\"first_date\": \"2005.01.03 12:00\", \"last_date\": \"2005.01.03 13:00\", "
+              "\"first_date\": \"2005-01-03 12:00\", \"last_date\": \"2005-01-03 13:00\", "
               "\"avg_volume\": 27.0},\n"
               "    {\"column\": 3, \"mark\": \"x\", \"boxes\": 4, \"high\": 1.2060, "
               "\"low\": 1.2030, \"first_line\": 6, \"last_line\": 6, "
-              "\"first_date\": \"2005.01.03 15:00\", \"last_date\": \"2005.01.03 15:00\", "
+              "\"first_date\": \"2005-01-03 15:00\", \"last_date\": \"2005-01-03 15:00\", "
               "\"avg_volume\": 20.0}\n"
               "  ]\n"
               "}\n");
