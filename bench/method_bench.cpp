@@ -65,7 +65,8 @@ void TextbookMethod(benchmark::State& state, vorlix::analysis::ColumnMethod meth
         .method = method, .reversal = 3, .firstLine = 1, .lastLine = lines.form.List1.Count()};
     vorlix::analysis::ColumnReport report;
     for (auto _ : state) {
-        vorlix::analysis::BuildTextbookReport(lines.form.List1, settings, grid, report);
+        vorlix::analysis::BuildTextbookReport(lines.form.List1, vorlix::QuoteFields{.close = 6},
+                                              settings, grid, report);
     }
     Report(state, static_cast<std::int64_t>(report.columns.size()));
 }

@@ -54,17 +54,6 @@ struct ProgressSteps {
     std::int64_t nextChange = 0;
 };
 
-// The decimals of the opening price of the first data line, selected or not: the characters
-// after its first decimal mark, up to a second one.
-std::int32_t OpenPriceDigits(const QuoteFields& fields, const TListBox& lines) {
-    const int first = std::min(fields.firstDataLine, lines.Count() - 1);
-    const std::string_view open =
-        StringSegment(lines.Line(first), fields.separator, fields.OpenField());
-    const std::size_t mark = open.find_first_of(fields.DecimalMarks());
-    const char decimalMark = mark == std::string_view::npos ? '.' : open[mark];
-    return static_cast<std::int32_t>(StringSegment(open, decimalMark, 2).size());
-}
-
 void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume,
                      const TFormatSettings& settings) {
     AppendIntToStr(row, column.boxes);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace vorlix {
+
+class TListBox;
 
 // Where the fields the column builder reads stand in a quote line. Field numbers count from 1;
 // 0 means the line has no such field. The defaults are the window's own layout.
@@ -29,5 +32,9 @@ struct QuoteFields {
     // between tabs or semicolons a comma does too.
     std::string_view DecimalMarks() const { return separator == ',' ? "." : ".,"; }
 };
+
+// The decimals of the opening price of the first data line of lines, selected or not: the
+// characters after its first decimal mark, up to a second one. Prices print with as many.
+std::int32_t OpenPriceDigits(const QuoteFields& fields, const TListBox& lines);
 
 } // namespace vorlix

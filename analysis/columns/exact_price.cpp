@@ -16,7 +16,7 @@ constexpr std::uint64_t kPowersOfTen[ExactPrice::kDecimals + 1] = {
 
 } // namespace
 
-std::optional<ExactPrice> ReadExactPrice(std::string_view text) {
+std::optional<ExactPrice> ReadExactPrice(std::string_view text, std::string_view decimalMarks) {
     // Up to 18 digits cannot overflow the 64-bit sum; more would pass the largest price anyway.
     constexpr std::size_t kMostDigits = 18;
     std::uint64_t digits = 0;
@@ -27,7 +27,7 @@ std::optional<ExactPrice> ReadExactPrice(std::string_view text) {
         if (digit < 10) {
             digits = digits * 10 + digit;
             ++count;
-        } else if (text[at] == '.' && point == text.size()) {
+        } else if (point == text.size() && decimalMarks.find(text[at]) != std::string_view::npos) {
             point = at;
         } else {
             return std::nullopt;

@@ -20,9 +20,12 @@ struct ExactPrice {
     friend auto operator<=>(ExactPrice, ExactPrice) = default;
 };
 
-// Digits with at most one point and at most nine decimals ("105.591", "100", "0.0005", "7.");
-// nullopt for anything else, the empty text, or a value beyond about nine billion.
-std::optional<ExactPrice> ReadExactPrice(std::string_view text);
+// Digits with at most one decimal mark and at most nine decimals ("105.591", "100", "0.0005",
+// "7."); nullopt for anything else, the empty text, or a value beyond about nine billion. Any
+// character of decimalMarks is the decimal mark: files separated by tabs or semicolons may write
+// "1,0852".
+std::optional<ExactPrice> ReadExactPrice(std::string_view text,
+                                         std::string_view decimalMarks = ".");
 
 // The nearest double, as the text's own conversion gives it.
 double ToDouble(ExactPrice price);

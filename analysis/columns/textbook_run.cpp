@@ -5,7 +5,7 @@
 #include "runtime/int_text.h"
 #include "runtime/string_segment.h"
 
-#include <array>
+#include <algorithm>
 #include <limits>
 
 namespace vorlix::analysis {
@@ -17,8 +17,8 @@ namespace {
                         std::string(form) + ")");
 }
 
-ExactPrice Price(std::string_view text) {
-    const std::optional<ExactPrice> price = ReadExactPrice(text);
+ExactPrice Price(std::string_view text, std::string_view decimalMarks) {
+    const std::optional<ExactPrice> price = ReadExactPrice(text, decimalMarks);
     if (!price) {
         Unreadable("a price", text, "digits with at most one point and 9 decimals");
     }
@@ -42,29 +42,46 @@ std::int64_t Volume(std::string_view text) {
 
 } // namespace
 
+ExactBarReader::ExactBarReader(ColumnMethod method, const QuoteFields& fields)
+    : highField_(method == ColumnMethod::Close || fields.high == 0 ? fields.close : fields.high)
+    , lowField_(method == ColumnMethod::Close || fields.low == 0 ? fields.close : fields.low)
+    , volumeField_(fields.volume)
+    , separator_(fields.separator)
+    , decimalMarks_(fields.DecimalMarks()) {}
+
 ExactBar ExactBarReader::Read(std::string_view text) const {
-    std::array<std::string_view, 7> fields;
-    SplitSegments(text, ',', fields);
-    ExactBar bar;
-    if (closeOnly_) {
-        bar.high = Price(fields[5]);
-        bar.low = bar.high;
-    } else {
-        bar.high = Price(fields[3]);
-        bar.low = Price(fields[4]);
+    std::string_view high;
+    std::string_view low;
+    std::string_view volume;
+    int field = 1;
+    for (std::size_t start = 0;; ++field) {
+        const std::size_t end = std::min(text.find(separator_, start), text.size());
+        const std::string_view value = text.substr(start, end - start);
+        high = field == highField_ ? value : high;
+        low = field == lowField_ ? value : low;
+        volume = field == volumeField_ ? value : volume;
+        if (end == text.size()) {
+            break;
+        }
+        start = end + 1;
     }
-    bar.volume = Volume(fields[6]);
+    ExactBar bar;
+    bar.high = Price(high, decimalMarks_);
+    bar.low = lowField_ == highField_ ? bar.high : Price(low, decimalMarks_);
+    bar.volume = volumeField_ == 0 ? 0 : Volume(volume);
     return bar;
 }
 
-void BuildTextbookReport(const TListBox& lines, const ReportSettings& settings, const BoxGrid& grid,
+void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
+                         const ReportSettings& settings, const BoxGrid& grid,
                          ColumnReport& report) {
     report.settings = settings;
     report.columns.clear();
     report.fills.clear();
     TextbookColumns columns(grid, settings.reversal, report);
     BasicBarFeed<ExactBarReader> feed(lines, settings.firstLine - 1, settings.lastLine - 1,
-                                      BarReading::Automatic, ExactBarReader(settings.method));
+                                      BarReading::Automatic,
+                                      ExactBarReader(settings.method, fields));
     int line = settings.firstLine;
     try {
         for (; line <= settings.lastLine; ++line) {

@@ -3,6 +3,7 @@
 #include "analysis/columns/box_grid.h"
 #include "analysis/columns/column_report.h"
 #include "analysis/columns/textbook_columns.h"
+#include "forms/quote_fields.h"
 
 #include <string_view>
 
@@ -12,25 +13,30 @@ class TListBox;
 
 namespace vorlix::analysis {
 
-// Reads the bar of a quote line for the textbook method (fields 4 and 5 as high and low) or the
-// close method (field 6 as both), and field 7 as volume. Raises EConvertError for a price that is
-// not digits with at most one point and nine decimals, or a volume that is not digits.
+// Reads the bar of a quote line where fields says: the high and low for the textbook method, the
+// close as both for the close method (a line without a high or low gives its close), and the
+// volume, 0 where the line has none. Raises EConvertError for a price that is not digits with at
+// most one decimal mark and nine decimals, or a volume that is not digits.
 class ExactBarReader {
 public:
-    explicit ExactBarReader(ColumnMethod method = ColumnMethod::Textbook)
-        : closeOnly_(method == ColumnMethod::Close) {}
+    ExactBarReader(ColumnMethod method, const QuoteFields& fields);
 
     // The bar's line is left for the caller, who knows it.
     ExactBar Read(std::string_view text) const;
 
 private:
-    bool closeOnly_;
+    int highField_;
+    int lowField_;
+    int volumeField_;
+    char separator_;
+    std::string_view decimalMarks_;
 };
 
-// Builds the columns of settings.firstLine to settings.lastLine (1-based) of lines by
-// settings.method, a textbook one, into report, which takes the settings. A line that cannot
-// be read raises its error, which names the line; the report keeps the columns built before it.
-void BuildTextbookReport(const TListBox& lines, const ReportSettings& settings, const BoxGrid& grid,
-                         ColumnReport& report);
+// Builds the columns of settings.firstLine to settings.lastLine (1-based) of lines, read where
+// fields says, by settings.method, a textbook one, into report, which takes the settings. A line
+// that cannot be read raises its error, which names the line; the report keeps the columns built
+// before it.
+void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
+                         const ReportSettings& settings, const BoxGrid& grid, ColumnReport& report);
 
 } // namespace vorlix::analysis

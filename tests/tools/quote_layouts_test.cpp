@@ -49,27 +49,34 @@ std::string WithoutVolume(const std::string& table) {
 }
 
 TEST(QuoteLayoutsTest, EveryLayoutGivesTheColumnsOfTheWindowsLayout) {
-    TableOptions options;
-    options.cell = "1";
-    options.volume = true;
-    const Outcome window = RunOn(options, kLayouts + "window.csv");
-    ASSERT_EQ(window.status, 0) << window.err;
-    ASSERT_GT(std::count(window.out.begin(), window.out.end(), '\n'), 10);
-    for (const char* layout : {"header.csv", "yahoo.csv", "semicolons.csv", "metatrader.csv",
-                               "iso.csv", "metastock.csv", "datetime.csv", "gzip.csv.gz"}) {
-        SCOPED_TRACE(layout);
-        const Outcome other = RunOn(options, kLayouts + layout);
-        EXPECT_EQ(other.status, 0);
-        EXPECT_EQ(other.err, "");
-        EXPECT_EQ(other.out, window.out);
+    for (const analysis::ColumnMethod method :
+         {analysis::ColumnMethod::Vorlix, analysis::ColumnMethod::Textbook,
+          analysis::ColumnMethod::Close}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        TableOptions options;
+        options.method = method;
+        options.cell = "1";
+        options.box = "0.0001";
+        options.volume = true;
+        const Outcome window = RunOn(options, kLayouts + "window.csv");
+        ASSERT_EQ(window.status, 0) << window.err;
+        ASSERT_GT(std::count(window.out.begin(), window.out.end(), '\n'), 10);
+        for (const char* layout : {"header.csv", "yahoo.csv", "semicolons.csv", "metatrader.csv",
+                                   "iso.csv", "metastock.csv", "datetime.csv", "gzip.csv.gz"}) {
+            SCOPED_TRACE(layout);
+            const Outcome other = RunOn(options, kLayouts + layout);
+            EXPECT_EQ(other.status, 0);
+            EXPECT_EQ(other.err, "");
+            EXPECT_EQ(other.out, window.out);
+        }
+        options.volume = false;
+        const Outcome noVolume = RunOn(options, kLayouts + "no-volume.csv");
+        EXPECT_EQ(noVolume.status, 0);
+        EXPECT_EQ(noVolume.err, "");
+        EXPECT_EQ(WithoutVolume(noVolume.out),
+                  WithoutVolume(RunOn(options, kLayouts + "window.csv").out));
+        EXPECT_NE(noVolume.out.find("|0\n"), std::string::npos);
     }
-    options.volume = false;
-    const Outcome noVolume = RunOn(options, kLayouts + "no-volume.csv");
-    EXPECT_EQ(noVolume.status, 0);
-    EXPECT_EQ(noVolume.err, "");
-    EXPECT_EQ(WithoutVolume(noVolume.out),
-              WithoutVolume(RunOn(options, kLayouts + "window.csv").out));
-    EXPECT_NE(noVolume.out.find("|0\n"), std::string::npos);
 }
 
 // A close-only series is a window file whose open, high and low are all its close.

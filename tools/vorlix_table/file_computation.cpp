@@ -70,14 +70,15 @@ void FileComputation::BuildByMethod() {
     const SelectedRange selected = FindSelectedRange(lines);
     const analysis::ExactPrice box = *analysis::ReadExactPrice(*options_.box);
     constexpr int kPointPlaces = 4;
-    // Prices print with the decimals of the point size or of the first line's open, as in the
-    // window, and never with fewer than the box has.
+    // Prices print with the decimals of the point size or of the first data line's open, as in
+    // the window, and never with fewer than the box has.
     const TFormatSettings format = form_.FormatSettings();
-    const std::string_view decimalsOf =
-        options_.point ? StringSegment(*options_.point, format.DecimalSeparator, 2)
-                       : StringSegment(StringSegment(lines.Line(0), ',', 3), '.', 2);
-    const int priceDigits =
-        std::max(static_cast<int>(decimalsOf.size()), analysis::DecimalsOf(box));
+    const QuoteFields fields = layout_.BarFields();
+    const int pointDigits =
+        options_.point
+            ? static_cast<int>(StringSegment(*options_.point, format.DecimalSeparator, 2).size())
+            : OpenPriceDigits(fields, lines);
+    const int priceDigits = std::max(pointDigits, analysis::DecimalsOf(box));
     const analysis::ReportSettings settings{
         .method = options_.method,
         .cellSize = StrToFloat(analysis::ShiftedText(box, kPointPlaces), TFormatSettings{'.'}),
@@ -89,7 +90,7 @@ void FileComputation::BuildByMethod() {
         .lastLine = selected.last + 1,
         .format = format};
     const analysis::BoxGrid grid(box);
-    analysis::BuildTextbookReport(lines, settings, grid, methodReport_);
+    analysis::BuildTextbookReport(lines, fields, settings, grid, methodReport_);
 }
 
 bool FileComputation::Run() {

@@ -213,15 +213,38 @@ TEST(ExactPriceTest, WritesTheShortestTextAndItsDecimals) {
     EXPECT_EQ(ToDouble(Exact("105.591")), 105.591);
 }
 
+// The window's layout: date,time,open,high,low,close,volume.
+const QuoteFields kWindowLayout{.close = 6};
+
 TEST(ExactBarReaderTest, TakesHighAndLowOrTheCloseAsBoth) {
     const char* line = "2022.09.29,13:43,105.572,105.591,105.570,105.581,64";
-    const ExactBar textbook = ExactBarReader(ColumnMethod::Textbook).Read(line);
+    const ExactBar textbook = ExactBarReader(ColumnMethod::Textbook, kWindowLayout).Read(line);
     EXPECT_EQ(textbook.high, Exact("105.591"));
     EXPECT_EQ(textbook.low, Exact("105.570"));
     EXPECT_EQ(textbook.volume, 64);
-    const ExactBar close = ExactBarReader(ColumnMethod::Close).Read(line);
+    const ExactBar close = ExactBarReader(ColumnMethod::Close, kWindowLayout).Read(line);
     EXPECT_EQ(close.high, Exact("105.581"));
     EXPECT_EQ(close.low, Exact("105.581"));
+}
+
+// Between semicolons a comma is a decimal mark, one to a price; a line with no high, low or volume
+// gives its close and no volume.
+TEST(ExactBarReaderTest, ReadsTheFieldsOfOtherLayouts) {
+    const QuoteFields semicolons{
+        .separator = ';', .open = 2, .high = 3, .low = 4, .close = 5, .volume = 0};
+    const ExactBar bar =
+        ExactBarReader(ColumnMethod::Textbook, semicolons).Read("20240102;1,5;1,75;1.25;1,6");
+    EXPECT_EQ(bar.high, Exact("1.75"));
+    EXPECT_EQ(bar.low, Exact("1.25"));
+    EXPECT_EQ(bar.volume, 0);
+    const QuoteFields closeOnly{.open = 0, .high = 0, .low = 0, .close = 2, .volume = 3};
+    const ExactBar close =
+        ExactBarReader(ColumnMethod::Textbook, closeOnly).Read("2024-01-02,187.15,82488700");
+    EXPECT_EQ(close.high, Exact("187.15"));
+    EXPECT_EQ(close.low, Exact("187.15"));
+    EXPECT_EQ(close.volume, 82488700);
+    EXPECT_THROW(ExactBarReader(ColumnMethod::Textbook, semicolons).Read("20240102;1;1,7.5;1;1"),
+                 EConvertError);
 }
 
 TEST(ExactBarReaderTest, NamesTheTextItCannotRead) {
@@ -238,7 +261,7 @@ TEST(ExactBarReaderTest, NamesTheTextItCannotRead) {
     };
     for (const auto& c : cases) {
         try {
-            ExactBarReader().Read(c.line);
+            ExactBarReader(ColumnMethod::Textbook, kWindowLayout).Read(c.line);
             ADD_FAILURE() << c.line;
         } catch (const EConvertError& error) {
             EXPECT_STREQ(error.what(), c.message);
