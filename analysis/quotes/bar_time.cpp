@@ -1,6 +1,7 @@
 #include "analysis/quotes/bar_time.h"
 
 #include "runtime/errors.h"
+#include "runtime/quoted_text.h"
 
 #include <array>
 
@@ -208,11 +209,10 @@ DateTimeTexts ScriptDateTime(std::string_view dateText, std::string_view timeTex
 }
 
 std::string UnreadableDateMessage(TimeReading reading, std::string_view dateText) {
-    if (reading == TimeReading::NeedsDateOrder) {
-        return "'" + std::string(dateText) +
-               "' may have the day or the month first; --date-order dmy or mdy says which";
-    }
-    return "'" + std::string(dateText) + "' is not a date and time of a known form";
+    return Quoted(dateText) +
+           (reading == TimeReading::NeedsDateOrder
+                ? " may have the day or the month first; --date-order dmy or mdy says which"
+                : " is not a date and time of a known form");
 }
 
 } // namespace vorlix::analysis

@@ -1,6 +1,7 @@
 #include "analysis/quotes/field_map.h"
 
 #include "runtime/int_text.h"
+#include "runtime/quoted_text.h"
 
 #include <algorithm>
 #include <array>
@@ -42,8 +43,8 @@ std::string TakeField(FieldMap& map, std::string_view item, std::array<bool, 8>&
     const auto known = std::find_if(kNames.begin(), kNames.end(),
                                     [&](const auto& entry) { return entry.first == name; });
     if (known == kNames.end()) {
-        return "'" + std::string(name) +
-               "' is no field name; the names are date, time, datetime, open, high, low, close "
+        return Quoted(name) +
+               " is no field name; the names are date, time, datetime, open, high, low, close "
                "and volume";
     }
     const std::optional<int> number =

@@ -1,7 +1,8 @@
 #include "analysis/quotes/quote_layout.h"
 
-#include "runtime/string_segment.h"
 #include "runtime/int_text.h"
+#include "runtime/quoted_text.h"
+#include "runtime/string_segment.h"
 
 #include <algorithm>
 #include <array>
@@ -124,10 +125,6 @@ template <class Visit> void ForEachField(std::string_view line, char separator, 
         line.remove_prefix(end + 1);
         ++number;
     }
-}
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 // The map a header's names give; an error for a column named twice.
