@@ -2,7 +2,7 @@
 // picture of the last 5000 columns and the csv of all columns of a ten-million-line walk.
 #include "analysis/columns/column_recorder.h"
 #include "analysis/scene/chart_svg.h"
-#include "analysis/writers/columns_csv.h"
+#include "analysis/writers/columns_writers.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
 #include "toolkit/application.h"

@@ -2,8 +2,7 @@
 
 #include "analysis/scene/chart_svg.h"
 #include "analysis/writers/column_table.h"
-#include "analysis/writers/columns_csv.h"
-#include "analysis/writers/columns_json.h"
+#include "analysis/writers/columns_writers.h"
 #include "analysis/writers/signal_table.h"
 #include "analysis/writers/signal_writers.h"
 #include "runtime/errors.h"

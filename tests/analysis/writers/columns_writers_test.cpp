@@ -1,6 +1,5 @@
 // The csv and json texts of a column report, and the JSON string escaping under them.
-#include "analysis/writers/columns_csv.h"
-#include "analysis/writers/columns_json.h"
+#include "analysis/writers/columns_writers.h"
 #include "analysis/writers/json_text.h"
 #include "tests/analysis/worked_example_report.h"
 
