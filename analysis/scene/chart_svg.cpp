@@ -15,11 +15,6 @@ namespace vorlix::analysis {
 
 namespace {
 
-const char* const kRisingColour = "#0072B2";  // blue
-const char* const kFallingColour = "#D55E00"; // vermillion
-const char* const kGridColour = "#E3E3E3";
-const char* const kTextColour = "#333333";
-
 constexpr int kLargestCell = 12;
 constexpr int kSmallestCell = 4;
 constexpr int kTallestGrid = 8000; // cells shrink beyond this, down to the smallest cell
@@ -221,9 +216,11 @@ void WriteBoxes(SvgText& svg, const ColumnReport& report, ColumnSpan span,
             const bool risingBox = column.stepsBack && box == 0 ? !rising : rising;
             if (month != marks.months.end() && month->column == index && month->box == box) {
                 monthTexts += "<text x=\"" + IntToStr(x + layout.cell / 2) + "\" y=\"" +
-                              IntToStr(y + layout.cell - layout.cell / 6) + "\" fill=\"" +
-                              (risingBox ? kRisingColour : kFallingColour) + "\">" +
-                              month->character + "</text>";
+                              IntToStr(y + layout.cell - layout.cell / 6) + "\" fill=\"";
+                monthTexts += risingBox ? kRisingColour : kFallingColour;
+                monthTexts += "\">";
+                monthTexts += month->character;
+                monthTexts += "</text>";
                 ++month;
                 continue;
             }
@@ -275,20 +272,11 @@ void WriteGlyphs(SvgText& svg, int cell) {
         << std::string_view(IntToStr(cell / 2 - cell / 5)) << "\"/>\n</defs>\n";
 }
 
-void WriteSignals(SvgText& svg, const ColumnReport& report, ColumnSpan span,
-                  const PictureLayout& layout, const ChartSignals& signals) {
-    const std::int64_t topBox = std::llround(Divide(layout.topLevel, report.settings->boxSize));
-    const ChartGeometry geometry{static_cast<double>(layout.cell),
-                                 static_cast<double>(layout.left),
-                                 static_cast<double>(layout.top),
-                                 span.first,
-                                 span.last,
-                                 topBox,
-                                 topBox - layout.rows + 1};
+void WriteSignals(SvgText& svg, const PictureLayout& layout, const ChartSignals& signals) {
     std::string marks = "<style>\n";
-    marks += kSignalsSvgStyle;
+    marks += SignalsSvgStyle();
     marks += "</style>\n";
-    AppendSignalsSvg(marks, signals, geometry);
+    AppendSignalsSvg(marks, signals, layout);
     svg << marks;
 }
 
@@ -304,6 +292,7 @@ ColumnSpan PictureColumns(const ColumnReport& report, std::optional<ColumnSpan> 
 
 PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span) {
     PictureLayout layout;
+    layout.firstColumn = span.first;
     layout.columns = std::max(0, span.last - span.first + 1);
     if (layout.columns > 0) {
         double high = Column(report, span, 0).high;
@@ -313,6 +302,7 @@ PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span) {
             low = std::min(low, Column(report, span, index).low);
         }
         layout.topLevel = high;
+        layout.topBox = std::llround(Divide(high, report.settings->boxSize));
         layout.rows = RowOf(report, layout, low) + 1;
     }
     layout.cell = static_cast<int>(std::clamp<std::int64_t>(
@@ -353,7 +343,7 @@ void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan spa
         << "\" viewBox=\"0 0 " << width << " " << height
         << "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
     WriteGlyphs(svg, layout.cell);
-    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
+    svg << "<rect width=\"100%\" height=\"100%\" fill=\"" << kBackgroundColour << "\"/>\n";
     WriteTitle(svg, title);
     if (layout.columns == 0) {
         svg << "</svg>\n";
@@ -364,7 +354,7 @@ void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan spa
     WriteBoxes(svg, report, span, layout, marks);
     WriteColumnLabels(svg, layout, span, marks);
     if (signals != nullptr) {
-        WriteSignals(svg, report, span, layout, *signals);
+        WriteSignals(svg, layout, *signals);
     }
     svg << "</svg>\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/columns/column_report.h"
+#include "analysis/scene/picture_layout.h"
 #include "analysis/signals/signals.h"
 
 #include <cstdint>
@@ -25,19 +26,6 @@ inline constexpr std::int64_t kMaxPictureRows = 10'000;
 // The columns a picture of report shows: those requested, clipped to the chart, or the whole
 // chart up to its last kPictureColumnsByDefault columns.
 ColumnSpan PictureColumns(const ColumnReport& report, std::optional<ColumnSpan> requested);
-
-// Where the picture puts things, in pixels.
-struct PictureLayout {
-    int cell = 12;         // side of the square of one box
-    int left = 0;          // the grid's left edge
-    int top = 0;           // the grid's top edge
-    std::int64_t rows = 0; // box rows from the highest box of the drawn columns to the lowest
-    int columns = 0;
-    int width = 0;
-    int height = 0;
-    int labelEvery = 1;  // a price label on every n-th box line, so that labels do not overlap
-    double topLevel = 0; // the level of the top row's box
-};
 
 PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span);
 

@@ -19,14 +19,14 @@ bool PointsUp(SignalKind kind) {
     return IsBuy(kind) || kind == SignalKind::LowPole || kind == SignalKind::ResistanceBroken;
 }
 
-void AppendLine(std::string& out, const TrendLine& line, const ChartGeometry& geometry) {
-    int first = std::max(line.firstColumn, geometry.firstColumn);
-    int last = std::min(line.lastColumn, geometry.lastColumn);
+void AppendLine(std::string& out, const TrendLine& line, const PictureLayout& layout) {
+    int first = std::max(line.firstColumn, layout.firstColumn);
+    int last = std::min(line.lastColumn, layout.LastColumn());
     // The line runs one box per column, so the columns where it lies within the drawn boxes
     // are one run: cut off the ends above and below.
     const auto outside = [&](int column) {
         const std::int64_t box = line.BoxAt(column);
-        return box > geometry.topBox || box < geometry.bottomBox;
+        return box > layout.topBox || box < layout.BottomBox();
     };
     while (first <= last && outside(first)) {
         ++first;
@@ -37,26 +37,26 @@ void AppendLine(std::string& out, const TrendLine& line, const ChartGeometry& ge
     if (first > last) {
         return;
     }
-    const double half = geometry.cell / 2;
+    const double half = layout.cell / 2.0;
     out += "<line class=\"";
     out += line.bullish ? "support" : "resistance";
     out += "\" x1=\"";
-    AppendCoordinate(out, geometry.X(first) + half);
+    AppendCoordinate(out, layout.X(first) + half);
     out += "\" y1=\"";
-    AppendCoordinate(out, geometry.Y(line.BoxAt(first)) + half);
+    AppendCoordinate(out, layout.Y(line.BoxAt(first)) + half);
     out += "\" x2=\"";
-    AppendCoordinate(out, geometry.X(last) + half);
+    AppendCoordinate(out, layout.X(last) + half);
     out += "\" y2=\"";
-    AppendCoordinate(out, geometry.Y(line.BoxAt(last)) + half);
+    AppendCoordinate(out, layout.Y(line.BoxAt(last)) + half);
     out += "\"/>\n";
 }
 
 // A filled triangle at the right edge of the box and the short name to its right.
-void AppendMark(std::string& out, const Signal& signal, const ChartGeometry& geometry) {
+void AppendMark(std::string& out, const Signal& signal, const PictureLayout& layout) {
     const bool up = PointsUp(signal.kind);
-    const double cell = geometry.cell;
-    const double x = geometry.X(signal.column) + cell;
-    const double y = geometry.Y(signal.box);
+    const double cell = layout.cell;
+    const double x = layout.X(signal.column) + cell;
+    const double y = layout.Y(signal.box);
     const double tipY = up ? y : y + cell;
     const double baseY = up ? y + cell * 0.6 : y + cell * 0.4;
     out += "<g class=\"";
@@ -82,23 +82,33 @@ void AppendMark(std::string& out, const Signal& signal, const ChartGeometry& geo
 
 } // namespace
 
-const char* const kSignalsSvgStyle =
-    ".support, .resistance { stroke-width: 1.5; stroke-dasharray: 4 3; fill: none; }\n"
-    ".support { stroke: #0072b2; }\n"
-    ".resistance { stroke: #d55e00; }\n"
-    ".bullish { fill: #0072b2; }\n"
-    ".bearish { fill: #d55e00; }\n"
-    // A white halo keeps the short names readable over the marks of the next column.
-    ".bullish text, .bearish text { font: bold 8px sans-serif; paint-order: stroke;"
-    " stroke: #ffffff; stroke-width: 2px; }\n";
+std::string SignalsSvgStyle() {
+    std::string style =
+        ".support, .resistance { stroke-width: 1.5; stroke-dasharray: 4 3; fill: none; }\n";
+    style += ".support { stroke: ";
+    style += kRisingColour;
+    style += "; }\n.resistance { stroke: ";
+    style += kFallingColour;
+    style += "; }\n.bullish { fill: ";
+    style += kRisingColour;
+    style += "; }\n.bearish { fill: ";
+    style += kFallingColour;
+    // A halo of the background keeps the short names readable over the marks of the next
+    // column.
+    style += "; }\n.bullish text, .bearish text { font: bold 8px sans-serif; paint-order: stroke;"
+             " stroke: ";
+    style += kBackgroundColour;
+    style += "; stroke-width: 2px; }\n";
+    return style;
+}
 
-void AppendSignalsSvg(std::string& out, const ChartSignals& found, const ChartGeometry& geometry) {
+void AppendSignalsSvg(std::string& out, const ChartSignals& found, const PictureLayout& layout) {
     for (const TrendLine& line : found.lines) {
-        AppendLine(out, line, geometry);
+        AppendLine(out, line, layout);
     }
     for (const Signal& signal : found.signals) {
-        if (signal.column >= geometry.firstColumn && signal.column <= geometry.lastColumn) {
-            AppendMark(out, signal, geometry);
+        if (signal.column >= layout.firstColumn && signal.column <= layout.LastColumn()) {
+            AppendMark(out, signal, layout);
         }
     }
 }

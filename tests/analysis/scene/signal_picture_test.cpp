@@ -18,9 +18,15 @@ TEST(SignalPictureTest, LinesAndMarksStayWithinTheDrawnColumnsAndBoxes) {
     found.signals = {{SignalKind::DoubleBottomSell, 2, 2, 113, 99},
                      {SignalKind::ResistanceBroken, 7, 7, 115, std::nullopt}};
     // Columns 3 to 12 and boxes 110 to 120 drawn, column 3 at x 100, box 120 at y 20.
-    const ChartGeometry geometry{10, 100, 20, 3, 12, 120, 110};
+    const PictureLayout layout{.cell = 10,
+                               .left = 100,
+                               .top = 20,
+                               .firstColumn = 3,
+                               .columns = 10,
+                               .rows = 11,
+                               .topBox = 120};
     std::string svg;
-    AppendSignalsSvg(svg, found, geometry);
+    AppendSignalsSvg(svg, found, layout);
 
     // The resistance enters at column 3 in box 119 and ends at its break in column 7, box 115.
     EXPECT_THAT(svg, HasSubstr("<line class=\"resistance\" x1=\"105.00\" y1=\"35.00\" "
