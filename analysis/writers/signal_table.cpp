@@ -8,16 +8,18 @@
 
 namespace vorlix::analysis {
 
+std::string SignalPriceText(const ReportSettings& settings, std::int64_t box) {
+    return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits,
+                       settings.format);
+}
+
 void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found) {
     if (found.signals.empty()) {
         return;
     }
     // Signals come only from columns, which only a computation that started builds.
     const ReportSettings& settings = *report.settings;
-    const auto price = [&settings](std::int64_t box) {
-        return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits,
-                           settings.format);
-    };
+    const auto price = [&settings](std::int64_t box) { return SignalPriceText(settings, box); };
     std::string line;
     for (const Signal& signal : found.signals) {
         const BarStamp stamp = report.Stamp(signal.line);

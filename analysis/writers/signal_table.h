@@ -3,7 +3,9 @@
 #include "analysis/columns/column_report.h"
 #include "analysis/signals/signals.h"
 
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace vorlix::analysis {
 
@@ -12,5 +14,8 @@ namespace vorlix::analysis {
 // report's price decimals and number text, as the column table's; OBJECTIVE is "-" for
 // signals that have none.
 void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found);
+
+// The price of a signal's box or objective as the tables print it.
+std::string SignalPriceText(const ReportSettings& settings, std::int64_t box);
 
 } // namespace vorlix::analysis

@@ -75,6 +75,11 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     EXPECT_EQ(parsed.options.jobs, 3u);
     EXPECT_EQ(parsed.options.cell, "5");
     EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"b.csv", "a.csv"}));
+
+    const ParsedCommand watch = Parse({"--scan", "--since", "2024-03-01 09:30", "a.csv"});
+    ASSERT_EQ(watch.command, Command::Run) << watch.error;
+    ASSERT_TRUE(watch.options.since);
+    EXPECT_EQ(watch.options.since->Key(), analysis::ParseTimeLimit("2024-03-01 09:30")->Key());
 }
 
 TEST(VorlixTableOptions, OutputsAndStandardInput) {
@@ -158,6 +163,11 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
          "--scan prints one line per file; it takes no --chart, --signals, --svg or --format"},
         {{"--scan", "--format=csv", "a.csv", "b.csv"},
          "--scan prints one line per file; it takes no --chart, --signals, --svg or --format"},
+        {{"--since", "2024-03-01", "a.csv"},
+         "--since chooses the signals --scan prints; give --scan too"},
+        {{"--scan", "--since", "01/03/2024", "a.csv"},
+         "--since takes a date YYYY-MM-DD, optionally with a time 'YYYY-MM-DD HH:MM', not "
+         "'01/03/2024'"},
         {{"--format", "xml", "a.csv"}, "--format takes table, csv or json, not 'xml'"},
         {{"--format=csv", "--chart", "a.csv"}, "--chart goes with the table format only"},
         {{"--svg=", "a.csv"}, "--svg needs a file name"},

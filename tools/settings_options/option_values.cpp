@@ -37,4 +37,13 @@ std::string ReadRange(std::optional<LineRange>& range, std::string_view value) {
     return {};
 }
 
+std::string ReadTimeLimit(std::optional<analysis::BarTime>& limit, std::string_view value) {
+    limit = analysis::ParseTimeLimit(value);
+    if (!limit) {
+        return "takes a date YYYY-MM-DD, optionally with a time 'YYYY-MM-DD HH:MM', not '" +
+               std::string(value) + "'";
+    }
+    return {};
+}
+
 } // namespace vorlix::options

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/quotes/bar_time.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ std::optional<LineRange> ParseLineRange(std::string_view text);
 
 // FIRST:LAST, as ParseLineRange reads it.
 std::string ReadRange(std::optional<LineRange>& range, std::string_view value);
+
+// A date YYYY-MM-DD, optionally with a time: "YYYY-MM-DD HH:MM".
+std::string ReadTimeLimit(std::optional<analysis::BarTime>& limit, std::string_view value);
 
 // Sets choice to the one `value` names; otherwise "takes a, b or c, not 'v'".
 template <class Choice>

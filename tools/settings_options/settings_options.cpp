@@ -4,19 +4,6 @@
 
 namespace vorlix::options {
 
-namespace {
-
-std::string ReadTimeLimit(std::optional<analysis::BarTime>& limit, std::string_view value) {
-    limit = analysis::ParseTimeLimit(value);
-    if (!limit) {
-        return "takes a date YYYY-MM-DD, optionally with a time 'YYYY-MM-DD HH:MM', not '" +
-               std::string(value) + "'";
-    }
-    return {};
-}
-
-} // namespace
-
 void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
     // The fields of the main window judge the texts, as they judge what is typed into them.
     const auto text = [](std::string& field) {

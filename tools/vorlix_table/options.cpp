@@ -53,6 +53,9 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
         }
         return parsed;
     }
+    if (options.since) {
+        return UsageError("--since chooses the signals --scan prints; give --scan too");
+    }
     if (options.chart && options.format != OutputFormat::Table) {
         return UsageError("--chart goes with the table format only");
     }
@@ -115,6 +118,14 @@ options::CommandLine TableCommandLine(TableOptions& options) {
                         "each: file, lines, columns, last column, last buy or sell\n"
                         "signal and its date, trend (up, down or -)",
                         options.scan);
+    commandLine.AddValue(kScan, "--since", "DATE",
+                         "with --scan, print instead the signals dated DATE or later\n"
+                         "(YYYY-MM-DD, optionally with HH:MM), one line each: file,\n"
+                         "date, time, name, price and objective; each chart is still\n"
+                         "built from the whole file",
+                         [&options](std::string_view value) {
+                             return options::ReadTimeLimit(options.since, value);
+                         });
     commandLine.AddValue(
         kScan, "--jobs", "N", "files computed at once by --scan (default: one per core)",
         [&options](std::string_view value) {

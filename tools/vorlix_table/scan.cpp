@@ -1,6 +1,9 @@
 #include "tools/vorlix_table/scan.h"
 
+#include "analysis/breadth/line_time.h"
 #include "analysis/signals/signals.h"
+#include "analysis/writers/watch_list.h"
+#include "runtime/errors.h"
 #include "runtime/int_text.h"
 #include "runtime/string_segment.h"
 #include "tools/vorlix_table/file_computation.h"
@@ -37,8 +40,8 @@ std::string OneField(std::string text) {
     return text;
 }
 
-std::string Summary(const std::string& file, const analysis::ColumnReport& report) {
-    const analysis::ChartSignals found = analysis::FindSignals(report);
+std::string Summary(const std::string& file, const analysis::ColumnReport& report,
+                    const analysis::ChartSignals& found) {
     std::string line = file;
     line += '\t';
     line +=
@@ -65,7 +68,20 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
     }
     line += '\t';
     line += TrendText(found.trend);
+    line += '\n';
     return line;
+}
+
+// The signals since the date asked for. A file whose bars have no readable dates fails even
+// before its first signal, so the list never silently misses it.
+std::string WatchList(const std::string& file, const analysis::ColumnReport& report,
+                      const analysis::ChartSignals& found, const analysis::BarTime& since) {
+    if (report.settings) {
+        analysis::RequiredLineTime(report, report.settings->firstLine);
+    }
+    std::string lines;
+    analysis::AppendWatchList(lines, file, report, found, since);
+    return lines;
 }
 
 // Each result is handed from the thread that computed it to the one that writes.
@@ -102,8 +118,17 @@ std::string ScanFile(const TableOptions& options, const std::string& file, bool&
     try {
         FileComputation computation(options, file, true);
         if (computation.Run()) {
-            failed = false;
-            return Summary(file, computation.Report());
+            const analysis::ColumnReport& report = computation.Report();
+            const analysis::ChartSignals found = analysis::FindSignals(report);
+            try {
+                std::string text = options.since ? WatchList(file, report, found, *options.since)
+                                                 : Summary(file, report, found);
+                failed = false;
+                return text;
+            } catch (const Exception& error) {
+                failed = true;
+                return file + "\terror\t" + OneField(computation.MessageOf(error)) + '\n';
+            }
         }
         std::string message;
         for (const std::string& text : computation.Messages()) {
@@ -111,11 +136,11 @@ std::string ScanFile(const TableOptions& options, const std::string& file, bool&
             message += text;
         }
         failed = true;
-        return file + "\terror\t" + OneField(message);
+        return file + "\terror\t" + OneField(message) + '\n';
     } catch (const std::exception& error) {
         // Out of memory, or a level the signals cannot count in boxes: this file only.
         failed = true;
-        return file + "\terror\t" + OneField(error.what());
+        return file + "\terror\t" + OneField(error.what()) + '\n';
     }
 }
 
@@ -138,7 +163,7 @@ int RunScan(const TableOptions& options, std::ostream& out, std::ostream& err) {
         });
     }
     for (std::size_t index = 0; index < count; ++index) {
-        out << results.Take(index) << '\n';
+        out << results.Take(index);
         out.flush();
     }
     workers.clear();

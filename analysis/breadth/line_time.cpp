@@ -1,0 +1,22 @@
+#include "analysis/breadth/line_time.h"
+
+#include "runtime/errors.h"
+
+namespace vorlix::analysis {
+
+BarTime RequiredLineTime(const ColumnReport& report, int line) {
+    const BarStamp stamp = report.Stamp(line);
+    BarTime time;
+    const TimeReading reading = ReadBarTime(stamp.date, stamp.time, report.dateOrder, time);
+    if (reading != TimeReading::Read) {
+        EConvertError error(stamp.date.empty()
+                                ? std::string("the line has no date, which bars need to be set "
+                                              "side by side; --fields date=N names its column")
+                                : UnreadableDateMessage(reading, stamp.date));
+        error.SetLine(line);
+        throw error;
+    }
+    return time;
+}
+
+} // namespace vorlix::analysis
