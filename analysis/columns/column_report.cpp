@@ -1,5 +1,10 @@
 #include "analysis/columns/column_report.h"
 
+#include "runtime/errors.h"
+#include "runtime/float_ops.h"
+#include "runtime/float_text.h"
+
+#include <cmath>
 #include <stdexcept>
 
 namespace vorlix::analysis {
@@ -34,6 +39,33 @@ int ColumnReport::BoxLine(const ReportColumn& column, std::int64_t box) const {
         box -= fill.boxes;
     }
     throw std::out_of_range("no such box in the column");
+}
+
+std::int64_t ColumnReport::TopLevel(const ReportColumn& column) const {
+    return grid ? column.topLevel : BoxNumber(column.high, settings->boxSize, settings->format);
+}
+
+std::int64_t ColumnReport::BottomLevel(const ReportColumn& column) const {
+    return grid ? column.bottomLevel : BoxNumber(column.low, settings->boxSize, settings->format);
+}
+
+double ColumnReport::LevelPrice(std::int64_t level) const {
+    return grid ? ToDouble(grid->PriceOf(level)) : BoxLevel(level, settings->boxSize);
+}
+
+std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings) {
+    const long double boxes = std::round(Divide(level, boxSize));
+    // Beyond this a double no longer tells neighbouring boxes apart.
+    if (!(std::fabs(boxes) <= 1e15L)) {
+        throw EConvertError("the level " + FloatToStr(level, settings) +
+                            " lies too far from zero to be counted in boxes of " +
+                            FloatToStr(boxSize, settings));
+    }
+    return static_cast<std::int64_t>(boxes);
+}
+
+double BoxLevel(std::int64_t box, double boxSize) {
+    return StoreDouble(static_cast<long double>(box) * boxSize);
 }
 
 } // namespace vorlix::analysis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/columns/bar_stamp.h"
+#include "analysis/columns/box_grid.h"
 #include "analysis/quotes/bar_time.h"
 #include "runtime/format_settings.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +27,8 @@ struct ReportColumn {
     int number = 0;  // 1-based, as in the column list
     char mark = 'x'; // the last mark: the direction the column went on in
     std::int64_t boxes = 0;
-    double high = 0;         // level of its highest box
-    double low = 0;          // level of its lowest box
+    double high = 0; // level of its highest box
+    double low = 0;  // level of its lowest box
     int firstLine = 0;       // the bar that started it
     int lastLine = 0;        // the last bar that extended it
     std::int64_t volume = 0; // volume sum of the bars that moved it
@@ -35,6 +37,9 @@ struct ReportColumn {
     std::size_t fillCount = 0;
     // One-step-back: its first box holds the other mark, the rest this one.
     bool stepsBack = false;
+    // The textbook methods' level numbers of its highest and lowest box on the report's grid.
+    std::int64_t topLevel = 0;
+    std::int64_t bottomLevel = 0;
 
     // "x", "o", or for a column that stepped back its marks in the order they came, "xo" or "ox".
     std::string_view MarkText() const;
@@ -52,7 +57,10 @@ std::string_view MethodName(ColumnMethod method);
 struct ReportSettings {
     ColumnMethod method = ColumnMethod::Vorlix;
     double cellSize = 10;
-    double boxSize = 0.001; // in price units
+    double boxSize = 0.001; // in price units; 0 for a box that changes with the price
+    // The scale the textbook methods' box came from when it is not the fixed box:
+    // "traditional", "percent:1", "atr:20".
+    std::string scale = {};
     std::int32_t reversal = 3;
     std::int32_t priceDigits = 4;
     bool manualDirection = false;
@@ -76,6 +84,9 @@ struct ColumnReport {
     // layout, and the order of day and month where the user gave one.
     std::function<BarStamp(std::string_view line)> stampOf;
     DateOrder dateOrder = DateOrder::Unstated;
+    // The ladder the textbook methods built on; the window's method has none and counts whole
+    // boxes of the settings' box size in floating point.
+    std::optional<BoxGrid> grid;
 
     std::span<const BoxFill> Fills(const ReportColumn& column) const {
         return std::span<const BoxFill>(fills).subspan(column.firstFill, column.fillCount);
@@ -83,10 +94,24 @@ struct ColumnReport {
     // The data line of the bar that first filled box `box` of column (0 is its first box: the
     // lowest of an x column, the highest of an o column).
     int BoxLine(const ReportColumn& column, std::int64_t box) const;
+    // The level numbers of a column's highest and lowest box: steps along the grid, or whole
+    // boxes of the box size. Raise EConvertError as BoxNumber does.
+    std::int64_t TopLevel(const ReportColumn& column) const;
+    std::int64_t BottomLevel(const ReportColumn& column) const;
+    // The price of a level number, as a column's level is stored.
+    double LevelPrice(std::int64_t level) const;
     // The date and time of a 1-based data line as the file writes them.
     BarStamp Stamp(int line) const {
         return stampOf ? stampOf(dataLine(line)) : StampOf(dataLine(line));
     }
 };
+
+// The box number of a level: the level divided by the box size, rounded to the nearest whole
+// box. Raises EConvertError when the level lies too far from zero to be counted in boxes; its
+// message prints the numbers with the settings' separator.
+std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings);
+
+// The box numbers' level in price units, as the window's builder would store it.
+double BoxLevel(std::int64_t box, double boxSize);
 
 } // namespace vorlix::analysis

@@ -98,6 +98,8 @@ void TextbookColumns::Settle() {
     ReportColumn& column = report_.columns.back();
     column.high = ToDouble(grid_.PriceOf(top_));
     column.low = ToDouble(grid_.PriceOf(bottom_));
+    column.topLevel = top_;
+    column.bottomLevel = bottom_;
     if (rising_) {
         advanceAt_ = grid_.PriceOf(top_ + 1);
         reverseAt_ = grid_.PriceOrBeyond(top_ - reversal_);

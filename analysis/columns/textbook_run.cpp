@@ -76,9 +76,23 @@ void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
                          const ReportSettings& settings, const BoxGrid& grid,
                          ColumnReport& report) {
     report.settings = settings;
+    report.grid = grid;
     report.columns.clear();
     report.fills.clear();
-    TextbookColumns columns(grid, settings.reversal, report);
+    // Prices print with every decimal of the levels the columns reach: a box that grows with the
+    // price has the most below.
+    const auto showLevelDecimals = [&report] {
+        if (report.columns.empty()) {
+            return;
+        }
+        std::int64_t lowest = report.columns.front().bottomLevel;
+        for (const ReportColumn& column : report.columns) {
+            lowest = std::min(lowest, column.bottomLevel);
+        }
+        int& digits = report.settings->priceDigits;
+        digits = std::max(digits, report.grid->DecimalsFrom(lowest));
+    };
+    TextbookColumns columns(*report.grid, settings.reversal, report);
     BasicBarFeed<ExactBarReader> feed(lines, settings.firstLine - 1, settings.lastLine - 1,
                                       BarReading::Automatic,
                                       ExactBarReader(settings.method, fields));
@@ -90,8 +104,10 @@ void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
             columns.Add(bar);
         }
     } catch (const EConvertError& error) {
+        showLevelDecimals();
         throw EConvertError("line " + IntToStr(line) + ": " + error.what());
     }
+    showLevelDecimals();
 }
 
 } // namespace vorlix::analysis

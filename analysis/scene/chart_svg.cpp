@@ -39,7 +39,20 @@ std::string PriceText(long double price, int priceDigits) {
 }
 
 long double RowLevel(const ColumnReport& report, const PictureLayout& layout, std::int64_t row) {
+    if (report.grid) {
+        return report.LevelPrice(layout.topBox - row);
+    }
     return layout.topLevel - static_cast<long double>(row) * report.settings->boxSize;
+}
+
+// The row of a column's first box: the lowest of an x column, the highest of an o column.
+std::int64_t FirstBoxRow(const ColumnReport& report, const PictureLayout& layout,
+                         const ReportColumn& column) {
+    const bool rising = column.mark == 'x';
+    if (report.grid) {
+        return layout.topBox - (rising ? column.bottomLevel : column.topLevel);
+    }
+    return RowOf(report, layout, rising ? column.low : column.high);
 }
 
 char MonthCharacter(int month) {
@@ -137,7 +150,12 @@ std::string TitleText(const ColumnReport& report, ColumnSpan span, std::string_v
         whole ? settings.lastLine : Column(report, span, span.last - span.first).lastLine;
     std::string title(name);
     title += " \xE2\x80\x94 box ";
-    AppendNumber(title, settings.boxSize);
+    if (settings.boxSize != 0) {
+        AppendNumber(title, settings.boxSize);
+    }
+    if (!settings.scale.empty()) {
+        title += settings.boxSize != 0 ? " (" + settings.scale + ")" : settings.scale;
+    }
     title += ", reversal " + IntToStr(settings.reversal);
     if (settings.method != ColumnMethod::Vorlix) {
         title += ", ";
@@ -185,7 +203,8 @@ void WriteScales(SvgText& svg, const ColumnReport& report, const PictureLayout& 
         const long double level = RowLevel(report, layout, row);
         // Labels on box lines whose index is a multiple of n, so thinned scales show round
         // prices and both sides agree.
-        if (std::llround(level / box) % layout.labelEvery != 0) {
+        const std::int64_t index = report.grid ? layout.topBox - row : std::llround(level / box);
+        if (index % layout.labelEvery != 0) {
             continue;
         }
         const std::string price = PriceText(level, priceDigits);
@@ -208,7 +227,7 @@ void WriteBoxes(SvgText& svg, const ColumnReport& report, ColumnSpan span,
     for (int index = 0; index < layout.columns; ++index) {
         const ReportColumn& column = Column(report, span, index);
         const bool rising = column.mark == 'x';
-        const std::int64_t firstRow = RowOf(report, layout, rising ? column.low : column.high);
+        const std::int64_t firstRow = FirstBoxRow(report, layout, column);
         const int x = layout.left + index * layout.cell;
         for (std::int64_t box = 0; box < column.boxes; ++box) {
             const std::int64_t y = layout.top + (firstRow + (rising ? -box : box)) * layout.cell;
@@ -294,7 +313,17 @@ PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span) {
     PictureLayout layout;
     layout.firstColumn = span.first;
     layout.columns = std::max(0, span.last - span.first + 1);
-    if (layout.columns > 0) {
+    if (layout.columns > 0 && report.grid) {
+        std::int64_t top = Column(report, span, 0).topLevel;
+        std::int64_t bottom = Column(report, span, 0).bottomLevel;
+        for (int index = 1; index < layout.columns; ++index) {
+            top = std::max(top, Column(report, span, index).topLevel);
+            bottom = std::min(bottom, Column(report, span, index).bottomLevel);
+        }
+        layout.topBox = top;
+        layout.topLevel = report.LevelPrice(top);
+        layout.rows = top - bottom + 1;
+    } else if (layout.columns > 0) {
         double high = Column(report, span, 0).high;
         double low = Column(report, span, 0).low;
         for (int index = 1; index < layout.columns; ++index) {

@@ -23,7 +23,7 @@ struct PictureLayout {
     int firstColumn = 1;
     int columns = 0;         // drawn columns
     std::int64_t rows = 0;   // box rows from the highest box of the drawn columns to the lowest
-    std::int64_t topBox = 0; // the top row's box: its level over the box size
+    std::int64_t topBox = 0; // the top row's box: its level number (ColumnReport::TopLevel)
     double topLevel = 0;     // the level of the top row's box
     int width = 0;
     int height = 0;

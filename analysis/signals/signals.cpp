@@ -59,10 +59,10 @@ std::vector<BoxColumn> BoxColumns(const ColumnReport& report) {
         // The end the column grew to is taken from its level, the other from its count, so the
         // two ends never disagree with the count.
         if (boxes.rising) {
-            boxes.high = BoxNumber(column.high, report.settings->boxSize, report.settings->format);
+            boxes.high = report.TopLevel(column);
             boxes.low = boxes.high - (column.boxes - 1);
         } else {
-            boxes.low = BoxNumber(column.low, report.settings->boxSize, report.settings->format);
+            boxes.low = report.BottomLevel(column);
             boxes.high = boxes.low + (column.boxes - 1);
         }
         columns.push_back(boxes);
@@ -279,21 +279,6 @@ bool IsSell(SignalKind kind) {
 
 ChartSignals FindSignals(const ColumnReport& report) {
     return SignalFinder(report).Run();
-}
-
-std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings) {
-    const long double boxes = std::round(Divide(level, boxSize));
-    // Beyond this a double no longer tells neighbouring boxes apart.
-    if (!(std::fabs(boxes) <= 1e15L)) {
-        throw EConvertError("the level " + FloatToStr(level, settings) +
-                            " lies too far from zero to be counted in boxes of " +
-                            FloatToStr(boxSize, settings));
-    }
-    return static_cast<std::int64_t>(boxes);
-}
-
-double BoxLevel(std::int64_t box, double boxSize) {
-    return StoreDouble(static_cast<long double>(box) * boxSize);
 }
 
 } // namespace vorlix::analysis

@@ -32,7 +32,8 @@ std::string_view SignalShortName(SignalKind kind);
 bool IsBuy(SignalKind kind);
 bool IsSell(SignalKind kind);
 
-// Levels are box numbers: a level divided by the box size, rounded to the nearest whole box, so
+// Levels are level numbers (ColumnReport::TopLevel): steps along the textbook methods' grid, or
+// for the window's method a level divided by the box size, rounded to the nearest whole box, so
 // equal tops compare equal whatever rounding their prices went through.
 struct Signal {
     SignalKind kind = SignalKind::DoubleTopBuy;
@@ -66,13 +67,5 @@ struct ChartSignals {
 
 // Raises EConvertError when a level lies too far from zero to be counted in whole boxes.
 ChartSignals FindSignals(const ColumnReport& report);
-
-// The box number of a level: the level divided by the box size, rounded to the nearest whole
-// box. Raises EConvertError when the level lies too far from zero to be counted in boxes; its
-// message prints the numbers with the settings' separator.
-std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings);
-
-// The box numbers' level in price units, as the builder would store it.
-double BoxLevel(std::int64_t box, double boxSize);
 
 } // namespace vorlix::analysis

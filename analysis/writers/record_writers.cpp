@@ -19,12 +19,25 @@ const char* DirectionName(const ReportSettings& settings) {
 void AppendSettingsJson(std::string& out, const ReportSettings& settings) {
     out += "{\"method\": \"";
     out += MethodName(settings.method);
+    // A box that changes with the price has no one size.
+    const bool boxChanges = !settings.scale.empty() && settings.boxSize == 0;
+    const auto appendSize = [&out, boxChanges](double size) {
+        if (boxChanges) {
+            out += "null";
+        } else {
+            AppendNumber(out, size);
+        }
+    };
     out += "\", \"cell\": ";
-    AppendNumber(out, settings.cellSize);
+    appendSize(settings.cellSize);
     out += ", \"reversal\": ";
     out += IntToStr(settings.reversal);
     out += ", \"box_size\": ";
-    AppendNumber(out, settings.boxSize);
+    appendSize(settings.boxSize);
+    if (!settings.scale.empty()) {
+        out += ", \"scale\": ";
+        AppendJsonString(out, settings.scale);
+    }
     out += ", \"price_decimals\": ";
     out += IntToStr(settings.priceDigits);
     out += ", \"direction\": \"";

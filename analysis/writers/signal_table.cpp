@@ -8,9 +8,9 @@
 
 namespace vorlix::analysis {
 
-std::string SignalPriceText(const ReportSettings& settings, std::int64_t box) {
-    return FloatToStrF(BoxLevel(box, settings.boxSize), ffFixed, 8, settings.priceDigits,
-                       settings.format);
+std::string SignalPriceText(const ColumnReport& report, std::int64_t box) {
+    const ReportSettings& settings = *report.settings;
+    return FloatToStrF(report.LevelPrice(box), ffFixed, 8, settings.priceDigits, settings.format);
 }
 
 void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found) {
@@ -18,8 +18,7 @@ void WriteSignalTable(std::ostream& out, const ColumnReport& report, const Chart
         return;
     }
     // Signals come only from columns, which only a computation that started builds.
-    const ReportSettings& settings = *report.settings;
-    const auto price = [&settings](std::int64_t box) { return SignalPriceText(settings, box); };
+    const auto price = [&report](std::int64_t box) { return SignalPriceText(report, box); };
     std::string line;
     for (const Signal& signal : found.signals) {
         const BarStamp stamp = report.Stamp(signal.line);

@@ -16,6 +16,6 @@ namespace vorlix::analysis {
 void WriteSignalTable(std::ostream& out, const ColumnReport& report, const ChartSignals& found);
 
 // The price of a signal's box or objective as the tables print it.
-std::string SignalPriceText(const ReportSettings& settings, std::int64_t box);
+std::string SignalPriceText(const ColumnReport& report, std::int64_t box);
 
 } // namespace vorlix::analysis

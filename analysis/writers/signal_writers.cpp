@@ -34,11 +34,10 @@ void FillSignalValues(std::span<RecordValue> values, const ColumnReport& report,
     values[2].text += stamp.date;
     values[3].text += stamp.time;
     values[4].text += SignalName(signal.kind);
-    AppendPrice(values[5].text, BoxLevel(signal.box, settings.boxSize), settings.priceDigits);
+    AppendPrice(values[5].text, report.LevelPrice(signal.box), settings.priceDigits);
     values[6].present = signal.objective.has_value();
     if (signal.objective) {
-        AppendPrice(values[6].text, BoxLevel(*signal.objective, settings.boxSize),
-                    settings.priceDigits);
+        AppendPrice(values[6].text, report.LevelPrice(*signal.objective), settings.priceDigits);
     }
 }
 

@@ -40,9 +40,9 @@ void AppendWatchList(std::string& out, std::string_view file, const ColumnReport
         out += '\t';
         out += SignalName(signal.kind);
         out += '\t';
-        out += SignalPriceText(*report.settings, signal.box);
+        out += SignalPriceText(report, signal.box);
         out += '\t';
-        out += signal.objective ? SignalPriceText(*report.settings, *signal.objective) : "-";
+        out += signal.objective ? SignalPriceText(report, *signal.objective) : "-";
         out += '\n';
     }
 }

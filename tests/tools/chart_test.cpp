@@ -26,7 +26,7 @@ protected:
     static std::string Chart(const std::vector<ChartColumn>& columns, double box = 0.001,
                              int digits = 4) {
         std::ostringstream out;
-        WriteChart(out, columns, box, digits, kComma);
+        WriteChart(out, columns, FixedBoxPrices(box, digits, kComma));
         return out.str();
     }
 

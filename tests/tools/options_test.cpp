@@ -188,6 +188,13 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
          "--box takes a price above 0, digits with at most one point and 9 decimals, not '0'"},
         {{"--method=textbook", "--box=1,5", "a.csv"},
          "--box takes a price above 0, digits with at most one point and 9 decimals, not '1,5'"},
+        {{"--scale=traditional", "a.csv"},
+         "--scale traditional belongs to the textbook methods; --method vorlix keeps the fixed "
+         "box"},
+        {{"--method=textbook", "--scale=traditional", "--box=2", "a.csv"},
+         "--scale traditional sets the box itself; leave out --box and --cell"},
+        {{"--method=close", "--scale=log", "a.csv"},
+         "--scale takes fixed or traditional, not 'log'"},
         {{"--method=textbook", "--cell=0.000001", "a.csv"},
          "--cell takes a number of points above 0 whose box of 0.0001 each has at most 9 "
          "decimals, digits with at most one point, not '0.000001'"},

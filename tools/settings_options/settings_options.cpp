@@ -30,6 +30,19 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
                              settings.box = std::string(value);
                              return std::string();
                          });
+    commandLine.AddValue(
+        kSettingsGroup, "--scale", "fixed|traditional",
+        "the boxes of the textbook methods (default fixed, the box of\n"
+        "--box or --cell); traditional takes the box from the price by\n"
+        "the classic table (see docs/methods.md)",
+        [&settings](std::string_view value) {
+            const std::optional<analysis::BoxScale> scale = analysis::ParseBoxScale(value);
+            if (!scale) {
+                return "takes fixed or traditional, not '" + std::string(value) + "'";
+            }
+            settings.scale = *scale;
+            return std::string();
+        });
     commandLine.AddValue(kSettingsGroup, "--cell", "TEXT", "cell size in points (default 10)",
                          [&settings](std::string_view value) {
                              settings.cell = value;
@@ -111,6 +124,15 @@ std::string ResolveMethodSettings(SettingsOptions& options) {
     }
     if (options.box && options.cellGiven) {
         return "--box and --cell both give the box; give one of them";
+    }
+    if (options.scale.kind != analysis::ScaleKind::Fixed) {
+        const std::string scale = "--scale " + options.scale.Name();
+        if (!textbook) {
+            return scale + " belongs to the textbook methods; --method vorlix keeps the fixed box";
+        }
+        if (options.box || options.cellGiven) {
+            return scale + " sets the box itself; leave out --box and --cell";
+        }
     }
     constexpr int kPointPlaces = 4; // a point is 0.0001
     if (options.box) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/columns/box_scale.h"
 #include "analysis/columns/column_report.h"
 #include "analysis/quotes/bar_time.h"
 #include "analysis/quotes/field_map.h"
@@ -21,6 +22,8 @@ struct SettingsOptions {
     // The box in price units as exact decimal text: from --box, or for the textbook methods the
     // cell times 0.0001. The window's method takes --box as its cell instead.
     std::optional<std::string> box;
+    // The textbook methods' boxes: the fixed box, or one that follows the price.
+    analysis::BoxScale scale;
     std::string reversal = "3";
     std::optional<std::string> point;
     Direction direction = Direction::Auto;

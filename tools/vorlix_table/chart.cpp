@@ -1,6 +1,5 @@
 #include "tools/vorlix_table/chart.h"
 
-#include "analysis/signals/signals.h"
 #include "forms/detail_row.h"
 #include "runtime/errors.h"
 #include "runtime/float_ops.h"
@@ -30,11 +29,6 @@ BoxSpan SpanOf(const std::vector<ChartColumn>& columns) {
         span.high = std::max(span.high, column.highBox);
     }
     return span;
-}
-
-std::string BoxPrice(std::int64_t box, double boxSize, int priceDigits,
-                     const TFormatSettings& settings) {
-    return PriceText(StoreDouble(static_cast<long double>(box) * boxSize), priceDigits, settings);
 }
 
 } // namespace
@@ -68,11 +62,8 @@ std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& re
     std::vector<ChartColumn> columns;
     columns.reserve(report.columns.size());
     for (const analysis::ReportColumn& column : report.columns) {
-        const analysis::ReportSettings& settings = *report.settings;
-        columns.push_back({column.mark,
-                           analysis::BoxNumber(column.low, settings.boxSize, settings.format),
-                           analysis::BoxNumber(column.high, settings.boxSize, settings.format),
-                           column.stepsBack});
+        columns.push_back(
+            {column.mark, report.BottomLevel(column), report.TopLevel(column), column.stepsBack});
     }
     return columns;
 }
@@ -93,14 +84,21 @@ std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns
     return std::nullopt;
 }
 
-void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns, double boxSize,
-                int priceDigits, const TFormatSettings& settings) {
+BoxPriceText FixedBoxPrices(double boxSize, int priceDigits, const TFormatSettings& settings) {
+    return [boxSize, priceDigits, settings](std::int64_t box) {
+        return PriceText(StoreDouble(static_cast<long double>(box) * boxSize), priceDigits,
+                         settings);
+    };
+}
+
+void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns,
+                const BoxPriceText& priceOf) {
     const BoxSpan span = SpanOf(columns);
     std::vector<std::string> prices;
     prices.reserve(static_cast<std::size_t>(span.high - span.low + 1));
     std::size_t priceWidth = 0;
     for (std::int64_t box = span.high; box >= span.low; --box) {
-        prices.push_back(BoxPrice(box, boxSize, priceDigits, settings));
+        prices.push_back(priceOf(box));
         priceWidth = std::max(priceWidth, prices.back().size());
     }
     std::string line;

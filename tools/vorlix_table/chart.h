@@ -4,6 +4,7 @@
 #include "runtime/format_settings.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,7 +35,7 @@ struct ChartColumn {
 std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize,
                                                  const TFormatSettings& settings);
 
-// The columns of a report, as whole boxes of its box size.
+// The columns of a report, by level number (ColumnReport::TopLevel).
 std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& report);
 
 // Beyond these the chart is no use to a reader and would only flood the output.
@@ -47,10 +48,16 @@ struct ChartLimits {
 std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns,
                                          const ChartLimits& limits = {});
 
-// Writes one row per box from the highest to the lowest: the box's price (as detail rows print
-// prices), a blank, then one character per column: its mark where it holds the box, else a
-// blank. Prices are right-aligned so the grid starts in the same place on every row.
-void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns, double boxSize,
-                int priceDigits, const TFormatSettings& settings);
+// The price text of a box index.
+using BoxPriceText = std::function<std::string(std::int64_t box)>;
+
+// A box's price as detail rows print it: box * boxSize.
+BoxPriceText FixedBoxPrices(double boxSize, int priceDigits, const TFormatSettings& settings);
+
+// Writes one row per box from the highest to the lowest: the box's price, a blank, then one
+// character per column: its mark where it holds the box, else a blank. Prices are right-aligned
+// so the grid starts in the same place on every row.
+void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns,
+                const BoxPriceText& priceOf);
 
 } // namespace vorlix::table

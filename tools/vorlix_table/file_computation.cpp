@@ -78,18 +78,25 @@ void FileComputation::BuildByMethod() {
         options_.point
             ? static_cast<int>(StringSegment(*options_.point, format.DecimalSeparator, 2).size())
             : OpenPriceDigits(fields, lines);
-    const int priceDigits = std::max(pointDigits, analysis::DecimalsOf(box));
+    const analysis::BoxGrid grid = analysis::GridOf(options_.scale, box);
+    // A box that changes with the price has no one size: the report then names its scale.
+    const bool fixed = grid.FixedBox().units != 0;
+    const int priceDigits =
+        std::max(pointDigits, fixed ? analysis::DecimalsOf(grid.FixedBox()) : 0);
     const analysis::ReportSettings settings{
         .method = options_.method,
-        .cellSize = StrToFloat(analysis::ShiftedText(box, kPointPlaces), TFormatSettings{'.'}),
-        .boxSize = analysis::ToDouble(box),
+        .cellSize = fixed ? StrToFloat(analysis::ShiftedText(grid.FixedBox(), kPointPlaces),
+                                       TFormatSettings{'.'})
+                          : 0,
+        .boxSize = fixed ? analysis::ToDouble(grid.FixedBox()) : 0,
+        .scale = options_.scale.kind == analysis::ScaleKind::Fixed ? std::string()
+                                                                   : options_.scale.Name(),
         .reversal = StrToInt(options_.reversal),
         .priceDigits = priceDigits,
         .showVolume = options_.volume,
         .firstLine = selected.first + 1,
         .lastLine = selected.last + 1,
         .format = format};
-    const analysis::BoxGrid grid(box);
     analysis::BuildTextbookReport(lines, fields, settings, grid, methodReport_);
 }
 

@@ -5,6 +5,7 @@
 #include "analysis/writers/columns_writers.h"
 #include "analysis/writers/signal_table.h"
 #include "analysis/writers/signal_writers.h"
+#include "forms/detail_row.h"
 #include "runtime/errors.h"
 #include "tools/vorlix_table/chart.h"
 #include "tools/vorlix_table/file_computation.h"
@@ -171,14 +172,11 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     if (options.chart) {
         const bool windowMethod = options.method == analysis::ColumnMethod::Vorlix;
         const analysis::ColumnReport& report = computation.Report();
-        const double boxSize = windowMethod ? form.State.BoxSize() : report.settings->boxSize;
-        const int priceDigits =
-            windowMethod ? form.State.PriceDigits : report.settings->priceDigits;
         std::vector<ChartColumn> columns;
         try {
-            columns = windowMethod
-                          ? ChartColumnsFromDetails(form.list3, boxSize, form.FormatSettings())
-                          : ChartColumnsFromReport(report);
+            columns = windowMethod ? ChartColumnsFromDetails(form.list3, form.State.BoxSize(),
+                                                             form.FormatSettings())
+                                   : ChartColumnsFromReport(report);
         } catch (const std::exception& error) {
             err << "vorlix-table: no chart: " << error.what() << '\n';
             return kExitFailed;
@@ -186,7 +184,15 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         if (const auto tooLarge = ChartTooLarge(columns)) {
             err << "vorlix-table: " << *tooLarge << '\n';
         } else {
-            WriteChart(out, columns, boxSize, priceDigits, form.FormatSettings());
+            const TFormatSettings format = form.FormatSettings();
+            const int priceDigits =
+                windowMethod ? form.State.PriceDigits : report.settings->priceDigits;
+            WriteChart(out, columns,
+                       windowMethod
+                           ? FixedBoxPrices(form.State.BoxSize(), priceDigits, format)
+                           : BoxPriceText([&](std::int64_t level) {
+                                 return PriceText(report.LevelPrice(level), priceDigits, format);
+                             }));
         }
     }
 

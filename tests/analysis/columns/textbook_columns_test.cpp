@@ -29,10 +29,15 @@ ExactPrice Exact(const char* text) {
     return ReadExactPrice(text).value();
 }
 
+// A box in price units, or "traditional" for the traditional table.
+BoxGrid GridOf(const char* box) {
+    return std::string_view(box) == "traditional" ? BoxGrid::Traditional() : BoxGrid(Exact(box));
+}
+
 // Bar n is data line n with a volume of 10 * n.
 ColumnReport Build(const char* box, std::int32_t reversal, const std::vector<Bar>& bars) {
     ColumnReport report;
-    const BoxGrid grid(Exact(box));
+    const BoxGrid grid = GridOf(box);
     TextbookColumns columns(grid, reversal, report);
     int line = 0;
     for (const Bar& bar : bars) {
@@ -163,6 +168,21 @@ const Case kCases[] = {
      2147483647,
      {{"10050", "9950"}, {"10150", "10000"}, {"0", "0"}, {"10500", "0"}},
      {"x 10000..10500 lines 1-4 volume 60 boxes [1 2 4 4 4 4]"}},
+    // The traditional table: 0.5 below 20, 1 from 20; the reversal counts the steps.
+    {"TraditionalBoxesGrowAcrossABoundAndReversalsCountLadderSteps",
+     "traditional",
+     3,
+     {{"19.6", "19.4"}, {"22.3", "19.6"}, {"21.5", "19.6"}, {"21", "19.5"}},
+     {"x 19.5..22 lines 1-2 volume 20 boxes [1 2 2 2]",
+      "o 19.5..21 lines 4-4 volume 40 boxes [4 4 4]"}},
+    {"TraditionalFallsThroughTwoBoundsToTheLevelAtOrAboveTheLow",
+     "traditional",
+     2,
+     {{"101", "100"}, {"99.5", "99"}, {"100.9", "18.9"}, {"20.5", "19.99"}},
+     {"o 19..100 lines 1-3 volume 50 boxes [1 2 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 "
+      "3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 "
+      "3 3 3 3 3 3 3 3 3 3]",
+      "x 19.5..20 lines 4-4 volume 40 boxes [4 4]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(HandWorked, TextbookColumnsTest, ::testing::ValuesIn(kCases),
@@ -190,6 +210,46 @@ TEST(TextbookColumnsTest, ATwoMarkColumnCountsAsAColumnOfItsLastMarkForSignals) 
     EXPECT_EQ(found.signals.back().column, 4);
     EXPECT_EQ(found.signals.back().box, 13);
     EXPECT_EQ(found.signals.back().line, 6);
+}
+
+// Each bound of the traditional table is a level: the level at or below it and at or above it
+// are the same, and the boxes on either side are the two rows' boxes.
+TEST(BoxGridTest, TraditionalBoundsAreLevelsBetweenTheirRowsBoxes) {
+    const BoxGrid grid = BoxGrid::Traditional();
+    const struct {
+        const char* bound;
+        std::int64_t level;
+        const char* boxBelow;
+        const char* boxAbove;
+    } bounds[] = {
+        {"0.25", 4, "0.0625", "0.125"}, {"1", 10, "0.125", "0.25"}, {"5", 26, "0.25", "0.5"},
+        {"20", 56, "0.5", "1"},         {"100", 136, "1", "2"},     {"200", 186, "2", "4"},
+        {"500", 261, "4", "5"},         {"1000", 361, "5", "10"},   {"2500", 511, "10", "50"},
+        {"25000", 961, "50", "500"},
+    };
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.bound);
+        const ExactPrice bound = Exact(b.bound);
+        EXPECT_EQ(grid.LevelAtOrBelow(bound), b.level);
+        EXPECT_EQ(grid.LevelAtOrAbove(bound), b.level);
+        EXPECT_EQ(grid.PriceOf(b.level), bound);
+        EXPECT_EQ(bound.units - grid.PriceOf(b.level - 1).units, Exact(b.boxBelow).units);
+        EXPECT_EQ(grid.PriceOf(b.level + 1).units - bound.units, Exact(b.boxAbove).units);
+        // A billionth either side falls between the bound and its neighbours.
+        const ExactPrice under{bound.units - 1};
+        const ExactPrice over{bound.units + 1};
+        EXPECT_EQ(grid.LevelAtOrBelow(under), b.level - 1);
+        EXPECT_EQ(grid.LevelAtOrAbove(under), b.level);
+        EXPECT_EQ(grid.LevelAtOrBelow(over), b.level);
+        EXPECT_EQ(grid.LevelAtOrAbove(over), b.level + 1);
+    }
+    EXPECT_EQ(grid.LevelAtOrBelow(Exact("0")), 0);
+    EXPECT_EQ(grid.PriceOf(962), Exact("25500"));
+    EXPECT_EQ(grid.FixedBox().units, 0);
+    // Prices print with the decimals of the smallest box the columns reach.
+    EXPECT_EQ(grid.DecimalsFrom(0), 4);
+    EXPECT_EQ(grid.DecimalsFrom(10), 2);
+    EXPECT_EQ(grid.DecimalsFrom(56), 0);
 }
 
 TEST(ExactPriceTest, ReadsDigitsWithOnePointAndUpToNineDecimals) {
