@@ -335,6 +335,47 @@ TEST_F(TableRunTest, TextbookMethodTableAndChart) {
               "line 7: '13.x' is not a price (digits with at most one point and 9 decimals)\n");
 }
 
+// Boxes of the traditional table across the bound at 20 (0.5 below, 1 above): the chart's rows
+// are the ladder's levels, the reversal of 3 counts its steps, and the buy's vertical count of
+// 4 boxes x 3 climbs twelve steps from 20 to 32.
+TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
+    TableOptions options;
+    options.method = analysis::ColumnMethod::Textbook;
+    options.scale = analysis::BoxScale{analysis::ScaleKind::Traditional};
+    options.box = "0.001"; // as the options resolve it from the default cell, and unused
+    options.chart = true;
+    const std::vector<std::string> lines{
+        "2024.03.01,10:00,19.50,19.60,19.40,19.50,10",
+        "2024.03.01,11:00,19.50,22.30,19.60,22.00,20",
+        "2024.03.01,12:00,22.00,21.00,19.50,19.50,30",
+        "2024.03.01,13:00,19.50,23.20,20.00,23.00,40",
+    };
+    const Outcome outcome = RunTool(options, lines);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "4x\t22,00|4|x|5\n"
+                           "3o\t19,50|3|o|10\n"
+                           "4x\t23,00|4|x|10\n"
+                           "23,00   x\n"
+                           "22,00 x x\n"
+                           "21,00 xox\n"
+                           "20,00 xox\n"
+                           "19,50 xo \n");
+
+    options.chart = false;
+    options.signals = true;
+    const Outcome signals = RunTool(options, lines);
+    EXPECT_EQ(signals.err, "");
+    EXPECT_EQ(signals.out, "3\t4\t2024.03.01\t13:00\tdouble-top-buy\t23,00\t32,00\n");
+
+    options.signals = false;
+    options.format = table::OutputFormat::Json;
+    const Outcome json = RunTool(options, lines);
+    EXPECT_THAT(json.out,
+                ::testing::HasSubstr("\"cell\": null, \"reversal\": 3, \"box_size\": null, "
+                                     "\"scale\": \"traditional\", \"price_decimals\": 2"));
+}
+
 // --signals on charts with a box of 1, from bars written with a point, run with a comma.
 class SignalsRunTest : public TableRunTest {
 protected:
