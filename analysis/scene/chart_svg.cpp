@@ -278,6 +278,21 @@ void WriteColumnLabels(SvgText& svg, const PictureLayout& layout, ColumnSpan spa
     svg << "</g>\n";
 }
 
+void WriteLevelLines(SvgText& svg, const ColumnReport& report, const PictureLayout& layout,
+                     std::span<const double> levels) {
+    const std::int64_t width = static_cast<std::int64_t>(layout.columns) * layout.cell;
+    svg << "<path fill=\"none\" stroke=\"" << kTextColour
+        << "\" stroke-width=\"1\" stroke-dasharray=\"4 3\" d=\"";
+    for (const double level : levels) {
+        const std::int64_t box = std::llround(Divide(level, report.settings->boxSize));
+        if (box <= layout.topBox && box >= layout.BottomBox()) {
+            svg << "M" << layout.left << " "
+                << static_cast<std::int64_t>(layout.Y(box)) + layout.cell / 2 << "h" << width;
+        }
+    }
+    svg << "\"/>\n";
+}
+
 void WriteGlyphs(SvgText& svg, int cell) {
     const std::string near = IntToStr(cell / 5 + 1);
     const std::string far = IntToStr(cell - cell / 5 - 1);
@@ -357,7 +372,8 @@ std::int64_t RowOf(const ColumnReport& report, const PictureLayout& layout, doub
 }
 
 void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan span,
-                   std::string_view name, const ChartSignals* signals) {
+                   std::string_view name, const ChartSignals* signals,
+                   std::span<const double> levelLines) {
     const PictureLayout layout = LayOutPicture(report, span);
     const std::string title = report.settings ? TitleText(report, span, name) : std::string();
     // A title longer than the grid widens the picture; bytes overcount the characters a little.
@@ -380,6 +396,9 @@ void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan spa
     }
     WriteGrid(svg, layout);
     WriteScales(svg, report, layout);
+    if (!levelLines.empty()) {
+        WriteLevelLines(svg, report, layout, levelLines);
+    }
     WriteBoxes(svg, report, span, layout, marks);
     WriteColumnLabels(svg, layout, span, marks);
     if (signals != nullptr) {

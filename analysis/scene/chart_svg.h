@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,10 @@ std::int64_t RowOf(const ColumnReport& report, const PictureLayout& layout, doub
 // year (dates from field 1, "yyyy.mm.dd"), and a title with name, box size in price units,
 // reversal, lines and first and last date. Span must lie within the chart and the layout must
 // have at most kMaxPictureRows rows. With signals, each is marked beside its box and the trend
-// lines are drawn across the columns they run through.
+// lines are drawn across the columns they run through. Each of levelLines within the drawn rows
+// is a dashed line across the grid through its box, as the zones of an indicator are drawn.
 void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan span,
-                   std::string_view name, const ChartSignals* signals = nullptr);
+                   std::string_view name, const ChartSignals* signals = nullptr,
+                   std::span<const double> levelLines = {});
 
 } // namespace vorlix::analysis

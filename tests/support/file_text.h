@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,14 @@ inline std::string Joined(const std::vector<std::string>& lines,
         text += line + lineEnd;
     }
     return text;
+}
+
+// The bytes of a file, as written.
+inline std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The message of a file that cannot be opened, for the reason the system gives.

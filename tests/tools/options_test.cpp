@@ -76,6 +76,12 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     EXPECT_EQ(parsed.options.cell, "5");
     EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"b.csv", "a.csv"}));
 
+    const ParsedCommand breadth =
+        Parse({"--breadth", "--format=csv", "--svg", "b.svg", "--jobs=2", "a.csv", "b.csv"});
+    ASSERT_EQ(breadth.command, Command::Run) << breadth.error;
+    EXPECT_TRUE(breadth.options.breadth);
+    EXPECT_EQ(breadth.options.files, (std::vector<std::string>{"a.csv", "b.csv"}));
+
     const ParsedCommand watch = Parse({"--scan", "--since", "2024-03-01 09:30", "a.csv"});
     ASSERT_EQ(watch.command, Command::Run) << watch.error;
     ASSERT_TRUE(watch.options.since);
@@ -133,7 +139,8 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
     } cases[] = {
         {{}, "no FILE given"},
         {{"--chart"}, "no FILE given"},
-        {{"a.csv", "b.csv"}, "only one FILE, got 'a.csv' and 'b.csv'; --scan takes many"},
+        {{"a.csv", "b.csv"},
+         "only one FILE, got 'a.csv' and 'b.csv'; --scan and --breadth take many"},
         {{"--colour", "a.csv"}, "unknown option '--colour'"},
         {{"-c", "a.csv"}, "unknown option '-c'"},
         {{"-h", "a.csv"}, "unknown option '-h'"},
@@ -156,7 +163,13 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         {{"--decimal-separator=5", "a.csv"},
          "--decimal-separator takes one printable character other than a digit, not '5'"},
         {{"--scan"}, "no FILE given"},
-        {{"--jobs", "2", "a.csv"}, "--jobs goes with --scan"},
+        {{"--jobs", "2", "a.csv"}, "--jobs goes with --scan or --breadth"},
+        {{"--scan", "--breadth", "a.csv"},
+         "--scan and --breadth compute many files in two different ways; give one of them"},
+        {{"--breadth", "--signals", "a.csv", "b.csv"},
+         "--breadth prints the bullish percent; it takes no --chart or --signals"},
+        {{"--breadth", "--since", "2024-03-01", "a.csv"},
+         "--since chooses the signals --scan prints; give --scan too"},
         {{"--scan", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 1024, not '0'"},
         {{"--scan", "--jobs=x", "a.csv"}, "--jobs takes a number from 1 to 1024, not 'x'"},
         {{"--scan", "--signals", "a.csv", "b.csv"},

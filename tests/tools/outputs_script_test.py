@@ -127,6 +127,28 @@ class JsonOutput(unittest.TestCase):
         self.assertEqual([list(column.values()) for column in document["columns"]], expected)
 
 
+class BreadthOutput(unittest.TestCase):
+    def test_json_reads_back_and_the_picture_is_valid_xml_that_renders(self):
+        with tempfile.TemporaryDirectory() as folder:
+            files = []
+            for name, bars in (("example.csv", WORKED_EXAMPLE), ("months.csv", NEW_MONTHS[:4])):
+                files.append(os.path.join(folder, name))
+                with open(files[-1], "w") as file:
+                    file.write("\n".join(bars) + "\n")
+            svg = os.path.join(folder, "breadth.svg")
+            result = run("--breadth", "--format", "json", "--svg", svg, *files,
+                         locale="ru_RU.UTF-8")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(json.loads(result.stdout), [
+                {"date": day, "files": 1, "on_buy": 0, "percent": 0.0}
+                for day in ("2005-01-03", "2005-09-29", "2005-09-30", "2005-10-03", "2005-10-04")])
+            validation = subprocess.run(["xmllint", "--noout", svg], capture_output=True)
+            self.assertEqual(validation.returncode, 0, validation.stderr)
+            rendering = subprocess.run(["rsvg-convert", svg, "-o", os.path.join(folder, "b.png")],
+                                       capture_output=True)
+            self.assertEqual(rendering.returncode, 0, rendering.stderr)
+
+
 class SvgPicture(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

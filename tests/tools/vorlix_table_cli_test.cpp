@@ -1,4 +1,5 @@
 // Runs the built vorlix-table as a script would: exit status, standard output, standard error.
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/worked_example.h"
 
@@ -20,13 +21,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class VorlixTableCli : public ::testing::Test {
 protected:
@@ -62,8 +56,8 @@ protected:
         ::waitpid(child, &status, 0);
         Outcome outcome;
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadFile(outPath);
-        outcome.err = ReadFile(errPath);
+        outcome.out = FileText(outPath);
+        outcome.err = FileText(errPath);
         return outcome;
     }
 
@@ -160,7 +154,7 @@ TEST_F(VorlixTableCli, PictureOfChosenColumnsOrWhyThereIsNone) {
     const Outcome drawn = Run({"--svg", dir.Path("p.svg"), "--columns", "2:9", workedExample});
     EXPECT_EQ(drawn.status, 0);
     EXPECT_EQ(drawn.err, "");
-    EXPECT_THAT(ReadFile(dir.Path("p.svg")), ::testing::HasSubstr(", columns 2\xE2\x80\x93"
+    EXPECT_THAT(FileText(dir.Path("p.svg")), ::testing::HasSubstr(", columns 2\xE2\x80\x93"
                                                                   "3 of 3"));
 
     const struct {
@@ -205,6 +199,7 @@ TEST_F(VorlixTableCli, ExitStatuses) {
         "broken.csv", kWorkedExampleBars[0] + "\n" + "2005.01.03,11:00,1.2050,1.2078,1.2040\n");
     const std::string usage = "usage: vorlix-table [OPTIONS] FILE\n"
                               "       vorlix-table --scan [OPTIONS] FILE...\n"
+                              "       vorlix-table --breadth [OPTIONS] FILE...\n"
                               "try 'vorlix-table --help' for the options\n";
     const struct {
         std::vector<std::string> arguments;
@@ -234,6 +229,11 @@ TEST_F(VorlixTableCli, ExitStatuses) {
              "\terror\tCannot open file \"" + dir.Path("none.csv") +
              "\". No such file or directory\n" + workedExample + "\t6\t3\t4x\t-\t-\t-\n",
          ""},
+        {{"--breadth", "--format=csv", workedExample, dir.Path("none.csv")},
+         1,
+         "date,files,on_buy,percent\n2005-01-03,1,0,0.0\n",
+         "vorlix-table: " + dir.Path("none.csv") + " left out: Cannot open file \"" +
+             dir.Path("none.csv") + "\". No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

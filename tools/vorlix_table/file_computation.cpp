@@ -221,6 +221,15 @@ void FileComputation::Compute() {
     });
 }
 
+std::string FileComputation::MessagesText() const {
+    std::string text;
+    for (const std::string& message : messages_) {
+        text += text.empty() ? "" : "; ";
+        text += message;
+    }
+    return text;
+}
+
 std::string FileComputation::MessageOf(const Exception& error) const {
     return error.Line() == 0 ? std::string(error.what()) : LinePlace(error.Line()) + error.what();
 }

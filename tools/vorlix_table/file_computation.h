@@ -37,6 +37,8 @@ public:
                                                                  : methodReport_;
     }
     const std::vector<std::string>& Messages() const { return messages_; }
+    // The messages on one line, separated by "; ".
+    std::string MessagesText() const;
     // What looks wrong but does not stop the computation.
     const std::vector<std::string>& Warnings() const { return warnings_; }
     // The message of an error met while writing what was computed, placed in the file.

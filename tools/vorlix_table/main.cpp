@@ -1,4 +1,5 @@
 // vorlix-table: the point-and-figure table of a quotes file, for scripts and batch work.
+#include "tools/vorlix_table/breadth_run.h"
 #include "tools/vorlix_table/options.h"
 #include "tools/vorlix_table/scan.h"
 #include "tools/vorlix_table/table_run.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         return kExitUsage;
     case Command::Run:
         break;
+    }
+    if (parsed.options.breadth) {
+        return RunBreadth(parsed.options, std::cout, std::cerr);
     }
     if (parsed.options.scan) {
         return RunScan(parsed.options, std::cout, std::cerr);

@@ -6,7 +6,8 @@ namespace vorlix::table {
 namespace {
 
 constexpr const char* kUsageLines = "usage: vorlix-table [OPTIONS] FILE\n"
-                                    "       vorlix-table --scan [OPTIONS] FILE...\n";
+                                    "       vorlix-table --scan [OPTIONS] FILE...\n"
+                                    "       vorlix-table --breadth [OPTIONS] FILE...\n";
 
 constexpr const char* kDescription =
     "Opens a quotes file as Vorlix does (all lines selected), builds the point-and-figure\n"
@@ -45,6 +46,10 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
         return UsageError("--lines chooses the lines by number, --from and --to by date; give "
                           "one or the other");
     }
+    if (options.scan && options.breadth) {
+        return UsageError("--scan and --breadth compute many files in two different ways; give "
+                          "one of them");
+    }
     if (options.scan) {
         if (options.chart || options.signals || options.svg ||
             options.format != OutputFormat::Table) {
@@ -56,18 +61,25 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
     if (options.since) {
         return UsageError("--since chooses the signals --scan prints; give --scan too");
     }
-    if (options.chart && options.format != OutputFormat::Table) {
-        return UsageError("--chart goes with the table format only");
-    }
     if (options.columns && !options.svg) {
         return UsageError("--columns chooses what --svg draws; give --svg FILE too");
     }
+    if (options.breadth) {
+        if (options.chart || options.signals) {
+            return UsageError("--breadth prints the bullish percent; it takes no --chart or "
+                              "--signals");
+        }
+        return parsed;
+    }
+    if (options.chart && options.format != OutputFormat::Table) {
+        return UsageError("--chart goes with the table format only");
+    }
     if (options.files.size() > 1) {
         return UsageError("only one FILE, got '" + options.files[0] + "' and '" + options.files[1] +
-                          "'; --scan takes many");
+                          "'; --scan and --breadth take many");
     }
     if (options.jobs != 0) {
-        return UsageError("--jobs goes with --scan");
+        return UsageError("--jobs goes with --scan or --breadth");
     }
     options.file = options.files.front();
     return parsed;
@@ -118,6 +130,12 @@ options::CommandLine TableCommandLine(TableOptions& options) {
                         "each: file, lines, columns, last column, last buy or sell\n"
                         "signal and its date, trend (up, down or -)",
                         options.scan);
+    commandLine.AddFlag(kScan, "--breadth",
+                        "compute every FILE with the same settings and print the bullish\n"
+                        "percent: for each date of their bars, the files whose bars span\n"
+                        "it, those on a buy signal, and their percent; with --svg, drawn\n"
+                        "as a chart of box 2, reversal 3, with lines at 70 and 30",
+                        options.breadth);
     commandLine.AddValue(kScan, "--since", "DATE",
                          "with --scan, print instead the signals dated DATE or later\n"
                          "(YYYY-MM-DD, optionally with HH:MM), one line each: file,\n"

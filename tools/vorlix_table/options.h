@@ -31,6 +31,8 @@ struct TableOptions : options::SettingsOptions {
     // threads (0: one per core).
     bool scan = false;
     unsigned jobs = 0;
+    // --breadth: the bullish percent of files, computed as --scan computes them.
+    bool breadth = false;
     // With --scan: print the signals dated since then or later instead of the summaries.
     std::optional<analysis::BarTime> since;
     std::vector<std::string> files;

@@ -7,15 +7,11 @@
 #include "runtime/int_text.h"
 #include "runtime/string_segment.h"
 #include "tools/vorlix_table/file_computation.h"
+#include "tools/vorlix_table/files_in_parallel.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
-#include <thread>
-#include <vector>
+#include <utility>
 
 namespace vorlix::table {
 
@@ -84,34 +80,6 @@ std::string WatchList(const std::string& file, const analysis::ColumnReport& rep
     return lines;
 }
 
-// Each result is handed from the thread that computed it to the one that writes.
-struct ScanResults {
-    explicit ScanResults(std::size_t count)
-        : lines(count) {}
-
-    void Put(std::size_t index, std::string line, bool failed) {
-        {
-            const std::lock_guard lock(mutex);
-            lines[index] = std::move(line);
-            anyFailed = anyFailed || failed;
-        }
-        ready.notify_all();
-    }
-
-    std::string Take(std::size_t index) {
-        std::unique_lock lock(mutex);
-        ready.wait(lock, [&] { return lines[index].has_value(); });
-        std::string line = std::move(*lines[index]);
-        lines[index].reset();
-        return line;
-    }
-
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::vector<std::optional<std::string>> lines;
-    bool anyFailed = false;
-};
-
 } // namespace
 
 std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed) {
@@ -130,13 +98,8 @@ std::string ScanFile(const TableOptions& options, const std::string& file, bool&
                 return file + "\terror\t" + OneField(computation.MessageOf(error)) + '\n';
             }
         }
-        std::string message;
-        for (const std::string& text : computation.Messages()) {
-            message += message.empty() ? "" : "; ";
-            message += text;
-        }
         failed = true;
-        return file + "\terror\t" + OneField(message) + '\n';
+        return file + "\terror\t" + OneField(computation.MessagesText()) + '\n';
     } catch (const std::exception& error) {
         // Out of memory, or a level the signals cannot count in boxes: this file only.
         failed = true;
@@ -145,33 +108,24 @@ std::string ScanFile(const TableOptions& options, const std::string& file, bool&
 }
 
 int RunScan(const TableOptions& options, std::ostream& out, std::ostream& err) {
-    const std::size_t count = options.files.size();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : cores, count);
-
-    ScanResults results(count);
-    std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> workers;
-    workers.reserve(jobs);
-    for (std::size_t job = 0; job < jobs; ++job) {
-        workers.emplace_back([&] {
-            for (std::size_t index = next++; index < count; index = next++) {
-                bool failed = false;
-                std::string line = ScanFile(options, options.files[index], failed);
-                results.Put(index, std::move(line), failed);
-            }
+    bool anyFailed = false;
+    ComputeInOrder(
+        options.files.size(), options.jobs,
+        [&options](std::size_t index) {
+            bool failed = false;
+            std::string text = ScanFile(options, options.files[index], failed);
+            return std::pair(std::move(text), failed);
+        },
+        [&](std::size_t, const std::pair<std::string, bool>& result) {
+            out << result.first;
+            out.flush();
+            anyFailed = anyFailed || result.second;
         });
-    }
-    for (std::size_t index = 0; index < count; ++index) {
-        out << results.Take(index);
-        out.flush();
-    }
-    workers.clear();
     if (!out) {
         err << "vorlix-table: cannot write the output\n";
         return kExitFailed;
     }
-    return results.anyFailed ? kExitFailed : kExitOk;
+    return anyFailed ? kExitFailed : kExitOk;
 }
 
 } // namespace vorlix::table

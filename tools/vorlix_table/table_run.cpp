@@ -83,9 +83,10 @@ std::string InputName(const std::string& file) {
     return std::filesystem::path(file).filename().string();
 }
 
-// Writes the picture to options.svg; false, with the reason on err, when it cannot.
+} // namespace
+
 bool WritePicture(const TableOptions& options, const analysis::ColumnReport& report,
-                  std::ostream& err) {
+                  std::string_view name, std::span<const double> levelLines, std::ostream& err) {
     const int count = static_cast<int>(report.columns.size());
     std::optional<analysis::ColumnSpan> requested;
     if (options.columns) {
@@ -119,8 +120,8 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
     }
     std::ofstream file(*options.svg, std::ios::binary | std::ios::trunc);
     if (file) {
-        analysis::WriteChartSvg(file, report, span, InputName(options.file),
-                                signals ? &*signals : nullptr);
+        analysis::WriteChartSvg(file, report, span, name, signals ? &*signals : nullptr,
+                                levelLines);
         file.close();
     }
     if (!file) {
@@ -130,8 +131,6 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
     }
     return true;
 }
-
-} // namespace
 
 int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) {
     // The plain table reads the column list alone.
@@ -196,7 +195,8 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
         }
     }
 
-    if (options.svg && !WritePicture(options, computation.Report(), err)) {
+    if (options.svg &&
+        !WritePicture(options, computation.Report(), InputName(options.file), {}, err)) {
         return kExitFailed;
     }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "analysis/columns/column_report.h"
 #include "tools/vorlix_table/options.h"
 
 #include <ostream>
+#include <span>
+#include <string_view>
 
 namespace vorlix::table {
 
@@ -12,5 +15,10 @@ enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 // table (and the chart when asked) to out; messages the program would show go to err.
 // Returns the exit status.
 int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes the picture of report to options.svg, of the columns options.columns chooses, with the
+// title naming name and levelLines drawn across; false, with the reason on err, when it cannot.
+bool WritePicture(const TableOptions& options, const analysis::ColumnReport& report,
+                  std::string_view name, std::span<const double> levelLines, std::ostream& err);
 
 } // namespace vorlix::table
