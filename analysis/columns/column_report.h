@@ -27,8 +27,8 @@ struct ReportColumn {
     int number = 0;  // 1-based, as in the column list
     char mark = 'x'; // the last mark: the direction the column went on in
     std::int64_t boxes = 0;
-    double high = 0; // level of its highest box
-    double low = 0;  // level of its lowest box
+    double high = 0;         // level of its highest box
+    double low = 0;          // level of its lowest box
     int firstLine = 0;       // the bar that started it
     int lastLine = 0;        // the last bar that extended it
     std::int64_t volume = 0; // volume sum of the bars that moved it

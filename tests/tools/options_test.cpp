@@ -207,7 +207,8 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         {{"--method=textbook", "--scale=traditional", "--box=2", "a.csv"},
          "--scale traditional sets the box itself; leave out --box and --cell"},
         {{"--method=close", "--scale=log", "a.csv"},
-         "--scale takes fixed or traditional, not 'log'"},
+         "--scale takes fixed, traditional, percent:P with P above 0 or atr:N with N from 1 to "
+         "10000, not 'log'"},
         {{"--method=textbook", "--cell=0.000001", "a.csv"},
          "--cell takes a number of points above 0 whose box of 0.0001 each has at most 9 "
          "decimals, digits with at most one point, not '0.000001'"},

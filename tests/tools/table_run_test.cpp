@@ -341,7 +341,7 @@ TEST_F(TableRunTest, TextbookMethodTableAndChart) {
 TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
     TableOptions options;
     options.method = analysis::ColumnMethod::Textbook;
-    options.scale = analysis::BoxScale{analysis::ScaleKind::Traditional};
+    options.scale = *analysis::ParseBoxScale("traditional");
     options.box = "0.001"; // as the options resolve it from the default cell, and unused
     options.chart = true;
     const std::vector<std::string> lines{
@@ -374,6 +374,37 @@ TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
     EXPECT_THAT(json.out,
                 ::testing::HasSubstr("\"cell\": null, \"reversal\": 3, \"box_size\": null, "
                                      "\"scale\": \"traditional\", \"price_decimals\": 2"));
+}
+
+// The ATR box of the hand-worked average (2.12 at the two decimals of the close 9.25) is the json
+// settings' box; more bars than the range has, or percentage boxes too small for the decimals of
+// its highs and lows, stop the file.
+TEST_F(TableRunTest, AtrAndPercentScalesSizeTheirBoxesFromTheRange) {
+    TableOptions options;
+    options.method = analysis::ColumnMethod::Textbook;
+    options.scale = *analysis::ParseBoxScale("atr:3");
+    options.box = "0.001";
+    options.format = table::OutputFormat::Json;
+    const std::vector<std::string> lines{
+        "2024.03.01,10:00,9.00,10.00,8.00,9.00,10",   "2024.03.01,11:00,9.00,11.00,9.00,10.50,20",
+        "2024.03.01,12:00,10.50,10.50,9.50,10.00,30", "2024.03.01,13:00,10.00,12.00,10.20,11.80,40",
+        "2024.03.01,14:00,11.80,11.00,9.00,9.25,50",
+    };
+    const Outcome atr = RunTool(options, lines);
+    EXPECT_EQ(atr.status, 0);
+    EXPECT_EQ(atr.err, "");
+    EXPECT_THAT(atr.out, ::testing::HasSubstr("\"box_size\": 2.12, \"scale\": \"atr:3\""));
+
+    options.scale = *analysis::ParseBoxScale("atr:6");
+    const Outcome tooFew = RunTool(options, lines);
+    EXPECT_EQ(tooFew.status, 1);
+    EXPECT_EQ(tooFew.err, "--scale atr:6 averages 6 bars; the range has 5\n");
+
+    options.scale = *analysis::ParseBoxScale("percent:0.01");
+    const Outcome tooSmall = RunTool(options, lines);
+    EXPECT_EQ(tooSmall.status, 1);
+    EXPECT_EQ(tooSmall.err, "--scale percent:0.01: the box is too small for the prices' 1 "
+                            "decimal: two levels round to 8.1\n");
 }
 
 // --signals on charts with a box of 1, from bars written with a point, run with a comma.

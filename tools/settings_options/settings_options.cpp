@@ -31,14 +31,17 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
                              return std::string();
                          });
     commandLine.AddValue(
-        kSettingsGroup, "--scale", "fixed|traditional",
+        kSettingsGroup, "--scale", "fixed|traditional|percent:P|atr:N",
         "the boxes of the textbook methods (default fixed, the box of\n"
         "--box or --cell); traditional takes the box from the price by\n"
-        "the classic table (see docs/methods.md)",
+        "the classic table, percent:P makes boxes of P percent, atr:N\n"
+        "one box of the N-bar average true range (see docs/methods.md)",
         [&settings](std::string_view value) {
             const std::optional<analysis::BoxScale> scale = analysis::ParseBoxScale(value);
             if (!scale) {
-                return "takes fixed or traditional, not '" + std::string(value) + "'";
+                return "takes fixed, traditional, percent:P with P above 0 or atr:N with N "
+                       "from 1 to 10000, not '" +
+                       std::string(value) + "'";
             }
             settings.scale = *scale;
             return std::string();

@@ -1,5 +1,6 @@
 #include "tools/vorlix_table/file_computation.h"
 
+#include "analysis/columns/scale_grid.h"
 #include "analysis/columns/textbook_run.h"
 #include "analysis/quotes/gzip_source.h"
 #include "analysis/quotes/time_range.h"
@@ -78,7 +79,11 @@ void FileComputation::BuildByMethod() {
         options_.point
             ? static_cast<int>(StringSegment(*options_.point, format.DecimalSeparator, 2).size())
             : OpenPriceDigits(fields, lines);
-    const analysis::BoxGrid grid = analysis::GridOf(options_.scale, box);
+    const analysis::BoxGrid grid = analysis::ScaleGrid(options_.scale, box, lines, fields,
+                                                       {.method = options_.method,
+                                                        .reversal = StrToInt(options_.reversal),
+                                                        .firstLine = selected.first + 1,
+                                                        .lastLine = selected.last + 1});
     // A box that changes with the price has no one size: the report then names its scale.
     const bool fixed = grid.FixedBox().units != 0;
     const int priceDigits =

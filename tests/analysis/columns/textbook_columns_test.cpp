@@ -1,5 +1,6 @@
 // The textbook methods on small hand-worked charts: each case gives bars as high and low and the
 // columns a reader draws from them with pencil and paper.
+#include "analysis/columns/percent_ladder.h"
 #include "analysis/columns/textbook_columns.h"
 #include "analysis/columns/textbook_run.h"
 #include "analysis/signals/signals.h"
@@ -29,9 +30,16 @@ ExactPrice Exact(const char* text) {
     return ReadExactPrice(text).value();
 }
 
-// A box in price units, or "traditional" for the traditional table.
+// A box in price units, "traditional" for the traditional table, or "percent:10", boxes of 10%
+// at two decimals: 0.75, 0.83, 0.91, 1, 1.1, 1.21, 1.33, 1.46, 1.61, ...
 BoxGrid GridOf(const char* box) {
-    return std::string_view(box) == "traditional" ? BoxGrid::Traditional() : BoxGrid(Exact(box));
+    if (std::string_view(box) == "traditional") {
+        return BoxGrid::Traditional();
+    }
+    if (std::string_view(box) == "percent:10") {
+        return PercentGrid(Exact("10"), 2, Exact("0.8"), Exact("1.5"), 3);
+    }
+    return BoxGrid(Exact(box));
 }
 
 // Bar n is data line n with a volume of 10 * n.
@@ -183,6 +191,13 @@ const Case kCases[] = {
       "3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 "
       "3 3 3 3 3 3 3 3 3 3]",
       "x 19.5..20 lines 4-4 volume 40 boxes [4 4]"}},
+    // A low a ten-thousandth above the level three steps down does not reverse; on it, it does.
+    {"PercentLevelsAreReachedExactlyAndNotJustBeside",
+     "percent:10",
+     3,
+     {{"1.21", "1.20"}, {"1.33", "1.25"}, {"1.32", "1.0001"}, {"1.32", "1"}},
+     {"x 1.21..1.33 lines 1-2 volume 20 boxes [1 2]",
+      "o 1..1.21 lines 4-4 volume 40 boxes [4 4 4]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(HandWorked, TextbookColumnsTest, ::testing::ValuesIn(kCases),
