@@ -125,10 +125,32 @@ private:
     const BoxColumn& At(int index) const { return columns_[static_cast<std::size_t>(index)]; }
 
     void Add(SignalKind kind, int index, std::int64_t box,
-             std::optional<std::int64_t> objective = std::nullopt) {
+             std::optional<std::int64_t> objective = std::nullopt,
+             std::optional<std::int64_t> horizontal = std::nullopt) {
         const ReportColumn& column = report_.columns[static_cast<std::size_t>(index)];
-        found_.signals.push_back(
-            {kind, index + 1, report_.BoxLine(column, At(index).IndexOf(box)), box, objective});
+        found_.signals.push_back({kind, index + 1, report_.BoxLine(column, At(index).IndexOf(box)),
+                                  box, objective, horizontal});
+    }
+
+    // The horizontal count of a breakout at box in column index: walking left from the column
+    // before it, the first column that reaches the breakout row (its top for a buy, its bottom
+    // for a sell) is the wall; the columns after it up to the signal's, count of them, project
+    // count * R boxes from their lowest box up (their highest down for a sell).
+    std::optional<std::int64_t> HorizontalObjective(int index, std::int64_t box) const {
+        const bool rising = At(index).rising;
+        const int farthest = std::max(0, index - kWallSearchColumns);
+        for (int wall = index - 1; wall >= farthest; --wall) {
+            if (rising ? At(wall).high < box : At(wall).low > box) {
+                continue;
+            }
+            std::int64_t base = rising ? At(index).low : At(index).high;
+            for (int counted = wall + 1; counted < index; ++counted) {
+                base = rising ? std::min(base, At(counted).low) : std::max(base, At(counted).high);
+            }
+            const std::int64_t count = (index - wall) * countMultiplier_;
+            return rising ? base + count : base - count;
+        }
+        return std::nullopt;
     }
 
     // The nearest earlier column of the same (last) mark as column `index`, or -1; for -1, -1.
@@ -175,7 +197,8 @@ private:
         const std::int64_t step = rising ? 1 : -1;
         const std::int64_t box = (rising ? At(previous).high : At(previous).low) + step;
         const std::int64_t count = column.boxes * countMultiplier_;
-        Add(kind, index, box, rising ? column.low + count : column.high - count);
+        Add(kind, index, box, rising ? column.low + count : column.high - count,
+            HorizontalObjective(index, box));
         return true;
     }
 

@@ -41,6 +41,8 @@ struct Signal {
     int line = 0;         // 1-based data line of the bar that first filled the signal box
     std::int64_t box = 0; // the box where it happened
     std::optional<std::int64_t> objective; // vertical count, buy and sell signals only
+    // Horizontal count, buy and sell signals with a wall within kWallSearchColumns columns.
+    std::optional<std::int64_t> horizontal;
 };
 
 // A 45-degree line: one box up (support) or down (resistance) per column, through whole boxes.
@@ -56,6 +58,9 @@ struct TrendLine {
         return bullish ? firstBox + steps : firstBox - steps;
     }
 };
+
+// How far left a horizontal count looks for its wall.
+inline constexpr int kWallSearchColumns = 100;
 
 enum class Trend { None, Up, Down };
 

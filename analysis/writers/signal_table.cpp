@@ -35,6 +35,8 @@ void WriteSignalTable(std::ostream& out, const ColumnReport& report, const Chart
         line += price(signal.box);
         line += '\t';
         line += signal.objective ? price(*signal.objective) : "-";
+        line += '\t';
+        line += signal.horizontal ? price(*signal.horizontal) : "-";
         line += '\n';
         out << line;
     }

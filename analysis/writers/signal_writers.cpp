@@ -13,7 +13,7 @@ namespace vorlix::analysis {
 namespace {
 
 // A signal's fields, in the order of the csv header.
-constexpr std::array<RecordField, 7> kSignalFields{{
+constexpr std::array<RecordField, 8> kSignalFields{{
     {"column", false},
     {"line", false},
     {"date", true},
@@ -21,6 +21,7 @@ constexpr std::array<RecordField, 7> kSignalFields{{
     {"name", true},
     {"price", false},
     {"objective", false},
+    {"horizontal_objective", false},
 }};
 
 using SignalValues = std::array<RecordValue, kSignalFields.size()>;
@@ -38,6 +39,10 @@ void FillSignalValues(std::span<RecordValue> values, const ColumnReport& report,
     values[6].present = signal.objective.has_value();
     if (signal.objective) {
         AppendPrice(values[6].text, report.LevelPrice(*signal.objective), settings.priceDigits);
+    }
+    values[7].present = signal.horizontal.has_value();
+    if (signal.horizontal) {
+        AppendPrice(values[7].text, report.LevelPrice(*signal.horizontal), settings.priceDigits);
     }
 }
 

@@ -43,6 +43,8 @@ void AppendWatchList(std::string& out, std::string_view file, const ColumnReport
         out += SignalPriceText(report, signal.box);
         out += '\t';
         out += signal.objective ? SignalPriceText(report, *signal.objective) : "-";
+        out += '\t';
+        out += signal.horizontal ? SignalPriceText(report, *signal.horizontal) : "-";
         out += '\n';
     }
 }

@@ -122,10 +122,11 @@ protected:
 };
 
 TEST_F(WatchListTest, SignalsSinceTheDateInFileOrderThenDateOrder) {
-    const std::vector<std::string> lines{"2024-03-09\t10:00\ttriple-top-buy\t117.00\t131.00",
-                                         "2024-03-11\t10:00\tbullish-catapult\t119.00\t133.00",
-                                         "2024-03-12\t10:00\tsupport-broken\t115.00\t-",
-                                         "2024-03-12\t10:00\tdouble-bottom-sell\t113.00\t98.00"};
+    const std::vector<std::string> lines{
+        "2024-03-09\t10:00\ttriple-top-buy\t117.00\t131.00\t125.00",
+        "2024-03-11\t10:00\tbullish-catapult\t119.00\t133.00\t137.00",
+        "2024-03-12\t10:00\tsupport-broken\t115.00\t-\t-",
+        "2024-03-12\t10:00\tdouble-bottom-sell\t113.00\t98.00\t111.00"};
     struct Case {
         std::string since;
         std::size_t timed;   // the last lines of the file with times
@@ -177,8 +178,8 @@ TEST_F(WatchListTest, FilesWithoutReadableDatesFailAloneWhateverTheirSignals) {
                   undated + "\terror\t" + undated +
                       ":2: the line has no date, which bars need to be set side by side; "
                       "--fields date=N names its column\n" +
-                      example + "\t2024-03-12\t10:00\tsupport-broken\t115.00\t-\n" + example +
-                      "\t2024-03-12\t10:00\tdouble-bottom-sell\t113.00\t98.00\n" + slashes +
+                      example + "\t2024-03-12\t10:00\tsupport-broken\t115.00\t-\t-\n" + example +
+                      "\t2024-03-12\t10:00\tdouble-bottom-sell\t113.00\t98.00\t111.00\n" + slashes +
                       "\terror\t" + slashes +
                       ":2: '01/03/2024' may have the day or the month first; --date-order dmy "
                       "or mdy says which\n");

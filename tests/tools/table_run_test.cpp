@@ -366,7 +366,7 @@ TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
     options.signals = true;
     const Outcome signals = RunTool(options, lines);
     EXPECT_EQ(signals.err, "");
-    EXPECT_EQ(signals.out, "3\t4\t2024.03.01\t13:00\tdouble-top-buy\t23,00\t32,00\n");
+    EXPECT_EQ(signals.out, "3\t4\t2024.03.01\t13:00\tdouble-top-buy\t23,00\t32,00\t-\n");
 
     options.signals = false;
     options.format = table::OutputFormat::Json;
@@ -422,13 +422,14 @@ TEST_F(SignalsRunTest, WorkedExampleWithTheTableSeparator) {
     const Outcome outcome = RunSignals(SignalsExampleBars());
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n"
-                           "6\t6\t2024.03.06\t10:00\tdouble-bottom-sell\t111,00\t97,00\n"
-                           "7\t7\t2024.03.07\t10:00\tresistance-broken\t115,00\t-\n"
-                           "9\t9\t2024.03.09\t10:00\ttriple-top-buy\t117,00\t131,00\n"
-                           "11\t11\t2024.03.11\t10:00\tbullish-catapult\t119,00\t133,00\n"
-                           "12\t12\t2024.03.12\t10:00\tsupport-broken\t115,00\t-\n"
-                           "12\t12\t2024.03.12\t10:00\tdouble-bottom-sell\t113,00\t98,00\n");
+    EXPECT_EQ(outcome.out,
+              "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\t110,00\n"
+              "6\t6\t2024.03.06\t10:00\tdouble-bottom-sell\t111,00\t97,00\t-\n"
+              "7\t7\t2024.03.07\t10:00\tresistance-broken\t115,00\t-\t-\n"
+              "9\t9\t2024.03.09\t10:00\ttriple-top-buy\t117,00\t131,00\t125,00\n"
+              "11\t11\t2024.03.11\t10:00\tbullish-catapult\t119,00\t133,00\t137,00\n"
+              "12\t12\t2024.03.12\t10:00\tsupport-broken\t115,00\t-\t-\n"
+              "12\t12\t2024.03.12\t10:00\tdouble-bottom-sell\t113,00\t98,00\t111,00\n");
 }
 
 TEST_F(SignalsRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
@@ -436,7 +437,7 @@ TEST_F(SignalsRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
     lines.push_back("2024.03.05,10:00,116.00,116.00,116.00,116.00,many");
     const Outcome outcome = RunSignals(lines);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\n");
+    EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\t110,00\n");
     EXPECT_EQ(outcome.err, dir.Path("quotes.csv") + ":" + std::to_string(lines.size()) +
                                ": 'many' is not a valid integer value\n");
 }

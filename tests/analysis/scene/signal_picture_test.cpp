@@ -15,8 +15,8 @@ TEST(SignalPictureTest, LinesAndMarksStayWithinTheDrawnColumnsAndBoxes) {
     ChartSignals found;
     // A resistance from column 1 at box 121 broken in column 7; a support from column 6 at 109.
     found.lines = {{false, 1, 7, 121, true}, {true, 6, 12, 109, false}};
-    found.signals = {{SignalKind::DoubleBottomSell, 2, 2, 113, 99},
-                     {SignalKind::ResistanceBroken, 7, 7, 115, std::nullopt}};
+    found.signals = {{SignalKind::DoubleBottomSell, 2, 2, 113, 99, std::nullopt},
+                     {SignalKind::ResistanceBroken, 7, 7, 115, std::nullopt, std::nullopt}};
     // Columns 3 to 12 and boxes 110 to 120 drawn, column 3 at x 100, box 120 at y 20.
     const PictureLayout layout{.cell = 10,
                                .left = 100,

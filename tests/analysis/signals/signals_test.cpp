@@ -72,6 +72,38 @@ TEST(SignalsTest, WorkedExampleGivesItsSignalsInOrderWithObjectives) {
                                            IsSignal(DoubleBottomSell, 12, 1206, 113, 98)));
 }
 
+// Walking left from the signal's column to the first column that reaches its row: the sell of
+// column 4 at 113 meets column 1's bottom (3 columns, 119 - 9); the sell of column 6 at 111 finds
+// no column that low; the buy of column 9 at 117 meets column 4's top (5 columns from 110 up);
+// the catapult at 119 meets column 2 (9 columns, 110 + 27); the last sell at 113 meets column 9
+// (3 columns, 120 - 9).
+TEST(SignalsTest, WorkedExampleHorizontalCounts) {
+    const ChartSignals found = FindSignals(Chart(kWorkedExample));
+    std::vector<std::optional<std::int64_t>> horizontal;
+    for (const Signal& signal : found.signals) {
+        horizontal.push_back(signal.horizontal);
+    }
+    EXPECT_THAT(horizontal, ElementsAre(110, kNone, kNone, 125, 137, kNone, 111));
+}
+
+// A wall 100 columns back counts; one 102 columns back is too far.
+TEST(SignalsTest, HorizontalCountLooksOneHundredColumnsBack) {
+    for (const int signalColumn : {100, 102}) {
+        std::vector<Boxes> columns{{'x', 0, 10}};
+        for (int index = 1; index < signalColumn; ++index) {
+            columns.push_back(index % 2 == 1 ? Boxes{'o', 1, 4} : Boxes{'x', 2, 5});
+        }
+        columns.push_back({'x', 2, 6});
+        const ChartSignals found = FindSignals(Chart(columns));
+        ASSERT_FALSE(found.signals.empty());
+        const Signal& buy = found.signals.back();
+        ASSERT_TRUE(IsBuy(buy.kind)); // over the equal tops of 5
+        ASSERT_EQ(buy.column, signalColumn + 1);
+        EXPECT_EQ(buy.horizontal,
+                  signalColumn == 100 ? std::optional<std::int64_t>(1 + 100 * 3) : kNone);
+    }
+}
+
 TEST(SignalsTest, WorkedExampleLinesReplaceEachOtherAtEachBreak) {
     const ChartSignals found = FindSignals(Chart(kWorkedExample));
     EXPECT_THAT(found.lines,

@@ -31,14 +31,14 @@ protected:
 
 TEST_F(SignalWritersTest, Csv) {
     EXPECT_EQ(Written(analysis::WriteSignalsCsv),
-              "column,line,date,time,name,price,objective\n"
-              "4,4,2024-03-04,10:00,double-bottom-sell,113.00,99.00\n"
-              "6,6,2024-03-06,10:00,double-bottom-sell,111.00,97.00\n"
-              "7,7,2024-03-07,10:00,resistance-broken,115.00,\n"
-              "9,9,2024-03-09,10:00,triple-top-buy,117.00,131.00\n"
-              "11,11,2024-03-11,10:00,bullish-catapult,119.00,133.00\n"
-              "12,12,2024-03-12,10:00,support-broken,115.00,\n"
-              "12,12,2024-03-12,10:00,double-bottom-sell,113.00,98.00\n");
+              "column,line,date,time,name,price,objective,horizontal_objective\n"
+              "4,4,2024-03-04,10:00,double-bottom-sell,113.00,99.00,110.00\n"
+              "6,6,2024-03-06,10:00,double-bottom-sell,111.00,97.00,\n"
+              "7,7,2024-03-07,10:00,resistance-broken,115.00,,\n"
+              "9,9,2024-03-09,10:00,triple-top-buy,117.00,131.00,125.00\n"
+              "11,11,2024-03-11,10:00,bullish-catapult,119.00,133.00,137.00\n"
+              "12,12,2024-03-12,10:00,support-broken,115.00,,\n"
+              "12,12,2024-03-12,10:00,double-bottom-sell,113.00,98.00,111.00\n");
 }
 
 TEST_F(SignalWritersTest, Json) {
@@ -52,19 +52,26 @@ TEST_F(SignalWritersTest, Json) {
               "\"trend\": \"down\",\n"
               "  \"signals\": [\n"
               "    {\"column\": 4, \"line\": 4, \"date\": \"2024-03-04\", \"time\": \"10:00\", "
-              "\"name\": \"double-bottom-sell\", \"price\": 113.00, \"objective\": 99.00},\n"
+              "\"name\": \"double-bottom-sell\", \"price\": 113.00, \"objective\": 99.00, "
+              "\"horizontal_objective\": 110.00},\n"
               "    {\"column\": 6, \"line\": 6, \"date\": \"2024-03-06\", \"time\": \"10:00\", "
-              "\"name\": \"double-bottom-sell\", \"price\": 111.00, \"objective\": 97.00},\n"
+              "\"name\": \"double-bottom-sell\", \"price\": 111.00, \"objective\": 97.00, "
+              "\"horizontal_objective\": null},\n"
               "    {\"column\": 7, \"line\": 7, \"date\": \"2024-03-07\", \"time\": \"10:00\", "
-              "\"name\": \"resistance-broken\", \"price\": 115.00, \"objective\": null},\n"
+              "\"name\": \"resistance-broken\", \"price\": 115.00, \"objective\": null, "
+              "\"horizontal_objective\": null},\n"
               "    {\"column\": 9, \"line\": 9, \"date\": \"2024-03-09\", \"time\": \"10:00\", "
-              "\"name\": \"triple-top-buy\", \"price\": 117.00, \"objective\": 131.00},\n"
+              "\"name\": \"triple-top-buy\", \"price\": 117.00, \"objective\": 131.00, "
+              "\"horizontal_objective\": 125.00},\n"
               "    {\"column\": 11, \"line\": 11, \"date\": \"2024-03-11\", \"time\": \"10:00\", "
-              "\"name\": \"bullish-catapult\", \"price\": 119.00, \"objective\": 133.00},\n"
+              "\"name\": \"bullish-catapult\", \"price\": 119.00, \"objective\": 133.00, "
+              "\"horizontal_objective\": 137.00},\n"
               "    {\"column\": 12, \"line\": 12, \"date\": \"2024-03-12\", \"time\": \"10:00\", "
-              "\"name\": \"support-broken\", \"price\": 115.00, \"objective\": null},\n"
+              "\"name\": \"support-broken\", \"price\": 115.00, \"objective\": null, "
+              "\"horizontal_objective\": null},\n"
               "    {\"column\": 12, \"line\": 12, \"date\": \"2024-03-12\", \"time\": \"10:00\", "
-              "\"name\": \"double-bottom-sell\", \"price\": 113.00, \"objective\": 98.00}\n"
+              "\"name\": \"double-bottom-sell\", \"price\": 113.00, \"objective\": 98.00, "
+              "\"horizontal_objective\": 111.00}\n"
               "  ]\n}\n");
 }
 
