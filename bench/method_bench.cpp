@@ -1,6 +1,8 @@
 // The textbook and close methods against the window's method, over the same generated quote
 // lines, all selected, as after opening a file. Each builds the columns of every line: the
-// window's method its column lists, the others the column report.
+// window's method its column lists, the others the column report. The textbook method then on
+// each box scale, sizing the scale's grid from the lines as a run does.
+#include "analysis/columns/scale_grid.h"
 #include "analysis/columns/textbook_run.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
@@ -71,6 +73,38 @@ void TextbookMethod(benchmark::State& state, vorlix::analysis::ColumnMethod meth
     Report(state, static_cast<std::int64_t>(report.columns.size()));
 }
 
+// The textbook method on a scale's grid, sized from the lines each time as a run sizes it.
+void ScaledMethod(benchmark::State& state, const char* scale) {
+    LoadedLines& lines = Lines(state.range(0));
+    const vorlix::QuoteFields fields{.close = 6};
+    const vorlix::analysis::ReportSettings settings{.method =
+                                                        vorlix::analysis::ColumnMethod::Textbook,
+                                                    .reversal = 3,
+                                                    .firstLine = 1,
+                                                    .lastLine = lines.form.List1.Count()};
+    const vorlix::analysis::BoxScale boxScale = *vorlix::analysis::ParseBoxScale(scale);
+    vorlix::analysis::ColumnReport report;
+    for (auto _ : state) {
+        const vorlix::analysis::BoxGrid grid =
+            vorlix::analysis::ScaleGrid(boxScale, *vorlix::analysis::ReadExactPrice("0.001"),
+                                        lines.form.List1, fields, settings);
+        vorlix::analysis::BuildTextbookReport(lines.form.List1, fields, settings, grid, report);
+    }
+    Report(state, static_cast<std::int64_t>(report.columns.size()));
+}
+
+void BM_TraditionalScale(benchmark::State& state) {
+    ScaledMethod(state, "traditional");
+}
+
+void BM_PercentScale(benchmark::State& state) {
+    ScaledMethod(state, "percent:0.1");
+}
+
+void BM_AtrScale(benchmark::State& state) {
+    ScaledMethod(state, "atr:20");
+}
+
 void BM_TextbookMethod(benchmark::State& state) {
     TextbookMethod(state, vorlix::analysis::ColumnMethod::Textbook);
 }
@@ -85,6 +119,12 @@ BENCHMARK(BM_TextbookMethod)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_CloseMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TraditionalScale)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_PercentScale)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_AtrScale)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
