@@ -82,6 +82,18 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     EXPECT_TRUE(breadth.options.breadth);
     EXPECT_EQ(breadth.options.files, (std::vector<std::string>{"a.csv", "b.csv"}));
 
+    // The ratio is charted by the close method on the box given; a scan keeps its own method
+    // and charts the ratio on its cell's box.
+    const ParsedCommand ratio = Parse({"--relative-strength", "i.csv", "--box", "0.5", "a.csv"});
+    ASSERT_EQ(ratio.command, Command::Run) << ratio.error;
+    EXPECT_EQ(ratio.options.method, analysis::ColumnMethod::Close);
+    EXPECT_EQ(ratio.options.ratioBox, "0.5");
+    const ParsedCommand scanRatio =
+        Parse({"--scan", "--relative-strength", "i.csv", "--cell", "20", "a.csv", "b.csv"});
+    ASSERT_EQ(scanRatio.command, Command::Run) << scanRatio.error;
+    EXPECT_EQ(scanRatio.options.method, analysis::ColumnMethod::Vorlix);
+    EXPECT_EQ(scanRatio.options.ratioBox, "0.002");
+
     const ParsedCommand watch = Parse({"--scan", "--since", "2024-03-01 09:30", "a.csv"});
     ASSERT_EQ(watch.command, Command::Run) << watch.error;
     ASSERT_TRUE(watch.options.since);
@@ -168,6 +180,11 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
          "--scan and --breadth compute many files in two different ways; give one of them"},
         {{"--breadth", "--signals", "a.csv", "b.csv"},
          "--breadth prints the bullish percent; it takes no --chart or --signals"},
+        {{"--relative-strength", "i.csv", "--method=textbook", "a.csv"},
+         "--relative-strength charts the ratio of closes by --method close"},
+        {{"--relative-strength", "i.csv", "--breadth", "a.csv"},
+         "--relative-strength takes no --breadth or --chart"},
+        {{"--relative-strength=", "a.csv"}, "--relative-strength needs a file name"},
         {{"--breadth", "--since", "2024-03-01", "a.csv"},
          "--since chooses the signals --scan prints; give --scan too"},
         {{"--scan", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 1024, not '0'"},

@@ -105,11 +105,15 @@ void FileComputation::BuildByMethod() {
     analysis::BuildTextbookReport(lines, fields, settings, grid, methodReport_);
 }
 
-bool FileComputation::Run() {
-    const bool windowMethod = options_.method == analysis::ColumnMethod::Vorlix;
+bool FileComputation::Open() {
     bool opened = false;
     application_.Guard([&] { opened = form_.OpenDataFile(); });
-    if (!opened || !FindFileLayout() || !SelectLines()) {
+    return opened && FindFileLayout() && SelectLines();
+}
+
+bool FileComputation::Run() {
+    const bool windowMethod = options_.method == analysis::ColumnMethod::Vorlix;
+    if (!Open()) {
         return false;
     }
     if (windowMethod) {

@@ -28,7 +28,10 @@ public:
     // built up to a failure stay on the form and in the report. Messages about a line of the
     // file begin with "FILE:LINE: ".
     bool Run();
+    // Opens the file and selects its lines without computing; false when anything failed.
+    bool Open();
 
+    const analysis::QuoteLayout& Layout() const { return layout_; }
     const TForm1& Form() const { return form_; }
     // The window's method reports through the builder's observer; the textbook ones build the
     // report themselves.

@@ -1,6 +1,7 @@
 // vorlix-table: the point-and-figure table of a quotes file, for scripts and batch work.
 #include "tools/vorlix_table/breadth_run.h"
 #include "tools/vorlix_table/options.h"
+#include "tools/vorlix_table/relative_strength_run.h"
 #include "tools/vorlix_table/scan.h"
 #include "tools/vorlix_table/table_run.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.scan) {
         return RunScan(parsed.options, std::cout, std::cerr);
+    }
+    if (parsed.options.relativeStrength) {
+        return RunRelativeStrength(parsed.options, std::cout, std::cerr);
     }
     return RunTable(parsed.options, std::cout, std::cerr);
 }

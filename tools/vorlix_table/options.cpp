@@ -1,5 +1,7 @@
 #include "tools/vorlix_table/options.h"
 
+#include "analysis/columns/exact_price.h"
+
 #include <utility>
 
 namespace vorlix::table {
@@ -36,8 +38,27 @@ ParsedCommand UsageError(std::string message) {
 // The options that only make sense together, or apart.
 ParsedCommand CheckCombination(ParsedCommand parsed) {
     TableOptions& options = parsed.options;
+    // The ratio is charted by the close method; a scan charts the files themselves as asked.
+    if (options.relativeStrength && !options.scan) {
+        if (options.method == analysis::ColumnMethod::Textbook) {
+            return UsageError("--relative-strength charts the ratio of closes by --method close");
+        }
+        options.method = analysis::ColumnMethod::Close;
+    }
     if (std::string error = options::ResolveMethodSettings(options); !error.empty()) {
         return UsageError(std::move(error));
+    }
+    if (options.relativeStrength) {
+        constexpr int kPointPlaces = 4; // a point is 0.0001
+        const std::optional<analysis::ExactPrice> cell = analysis::ReadExactPrice(options.cell);
+        const std::optional<analysis::ExactPrice> cellBox =
+            cell ? analysis::Shifted(*cell, kPointPlaces) : std::nullopt;
+        if (!options.box && (!cellBox || cellBox->units == 0)) {
+            return UsageError(
+                "--relative-strength charts by the close method, whose box of --cell " +
+                options.cell + " points has more than 9 decimals");
+        }
+        options.ratioBox = options.box ? *options.box : analysis::ExactPriceText(*cellBox);
     }
     if (options.files.empty()) {
         return UsageError("no FILE given");
@@ -64,6 +85,9 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
     if (options.columns && !options.svg) {
         return UsageError("--columns chooses what --svg draws; give --svg FILE too");
     }
+    if (options.relativeStrength && (options.breadth || options.chart)) {
+        return UsageError("--relative-strength takes no --breadth or --chart");
+    }
     if (options.breadth) {
         if (options.chart || options.signals) {
             return UsageError("--breadth prints the bullish percent; it takes no --chart or "
@@ -83,6 +107,14 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
     }
     options.file = options.files.front();
     return parsed;
+}
+
+std::string ReadFileName(std::optional<std::string>& file, std::string_view value) {
+    if (value.empty()) {
+        return "needs a file name";
+    }
+    file = std::string(value);
+    return {};
 }
 
 } // namespace
@@ -107,14 +139,9 @@ options::CommandLine TableCommandLine(TableOptions& options) {
                         "also print the chart, one row per box, x and o marks\n"
                         "(table format only)",
                         options.chart);
-    commandLine.AddValue(kOutput, "--svg", "FILE", "also write the chart as an SVG picture to FILE",
-                         [&options](std::string_view value) {
-                             if (value.empty()) {
-                                 return std::string("needs a file name");
-                             }
-                             options.svg = std::string(value);
-                             return std::string();
-                         });
+    commandLine.AddValue(
+        kOutput, "--svg", "FILE", "also write the chart as an SVG picture to FILE",
+        [&options](std::string_view value) { return ReadFileName(options.svg, value); });
     commandLine.AddValue(
         kOutput, "--columns", "FIRST:LAST",
         "draw only these columns in the picture (1-based, inclusive);\n"
@@ -136,6 +163,14 @@ options::CommandLine TableCommandLine(TableOptions& options) {
                         "it, those on a buy signal, and their percent; with --svg, drawn\n"
                         "as a chart of box 2, reversal 3, with lines at 70 and 30",
                         options.breadth);
+    commandLine.AddValue(kScan, "--relative-strength", "BENCH",
+                         "chart FILE's close over BENCH's close times 100 on the dates\n"
+                         "both have, by the close method, in any output; with --scan,\n"
+                         "each line ends with the last column and last buy or sell\n"
+                         "signal of that ratio",
+                         [&options](std::string_view value) {
+                             return ReadFileName(options.relativeStrength, value);
+                         });
     commandLine.AddValue(kScan, "--since", "DATE",
                          "with --scan, print instead the signals dated DATE or later\n"
                          "(YYYY-MM-DD, optionally with HH:MM), one line each: file,\n"

@@ -33,6 +33,11 @@ struct TableOptions : options::SettingsOptions {
     unsigned jobs = 0;
     // --breadth: the bullish percent of files, computed as --scan computes them.
     bool breadth = false;
+    // --relative-strength: the benchmark file the file (or each file of --scan) is divided by.
+    std::optional<std::string> relativeStrength;
+    // The box the ratio is charted with, in price units: the chart's box, or with --scan by the
+    // window's method the box of its cell.
+    std::string ratioBox;
     // With --scan: print the signals dated since then or later instead of the summaries.
     std::optional<analysis::BarTime> since;
     std::vector<std::string> files;

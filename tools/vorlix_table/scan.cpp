@@ -8,9 +8,12 @@
 #include "runtime/string_segment.h"
 #include "tools/vorlix_table/file_computation.h"
 #include "tools/vorlix_table/files_in_parallel.h"
+#include "tools/vorlix_table/relative_strength_run.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace vorlix::table {
@@ -36,6 +39,13 @@ std::string OneField(std::string text) {
     return text;
 }
 
+const analysis::Signal* LastBuyOrSell(const analysis::ChartSignals& found) {
+    const auto last = std::find_if(found.signals.rbegin(), found.signals.rend(), [](const auto& s) {
+        return analysis::IsBuy(s.kind) || analysis::IsSell(s.kind);
+    });
+    return last == found.signals.rend() ? nullptr : &*last;
+}
+
 std::string Summary(const std::string& file, const analysis::ColumnReport& report,
                     const analysis::ChartSignals& found) {
     std::string line = file;
@@ -51,10 +61,8 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
         line += IntToStr(report.columns.back().boxes);
         line += report.columns.back().MarkText();
     }
-    const auto last = std::find_if(found.signals.rbegin(), found.signals.rend(), [](const auto& s) {
-        return analysis::IsBuy(s.kind) || analysis::IsSell(s.kind);
-    });
-    if (last == found.signals.rend()) {
+    const analysis::Signal* last = LastBuyOrSell(found);
+    if (last == nullptr) {
         line += "\t-\t-";
     } else {
         line += '\t';
@@ -64,8 +72,28 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
     }
     line += '\t';
     line += TrendText(found.trend);
-    line += '\n';
     return line;
+}
+
+// The mark of the last column of the file's ratio to the benchmark and its last buy or sell
+// signal, each after a TAB.
+std::string RatioFields(const TableOptions& options, const FileComputation& computation,
+                        const std::vector<analysis::ClosingBar>& benchmark) {
+    std::string error;
+    const auto closes = ClosingBarsOf(options, computation, error);
+    const std::unique_ptr<analysis::RatioChart> chart =
+        closes ? RatioChartOf(options, benchmark, *closes, error) : nullptr;
+    if (!chart) {
+        throw EConvertError(error);
+    }
+    const analysis::ColumnReport& report = chart->Report();
+    const analysis::ChartSignals found = analysis::FindSignals(report);
+    const analysis::Signal* last = LastBuyOrSell(found);
+    std::string fields = "\t";
+    fields += report.columns.empty() ? std::string_view("-") : report.columns.back().MarkText();
+    fields += '\t';
+    fields += last == nullptr ? std::string_view("-") : analysis::SignalName(last->kind);
+    return fields;
 }
 
 // The signals since the date asked for. A file whose bars have no readable dates fails even
@@ -82,15 +110,24 @@ std::string WatchList(const std::string& file, const analysis::ColumnReport& rep
 
 } // namespace
 
-std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed) {
+std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed,
+                     const std::vector<analysis::ClosingBar>* benchmark) {
     try {
         FileComputation computation(options, file, true);
         if (computation.Run()) {
             const analysis::ColumnReport& report = computation.Report();
             const analysis::ChartSignals found = analysis::FindSignals(report);
             try {
-                std::string text = options.since ? WatchList(file, report, found, *options.since)
-                                                 : Summary(file, report, found);
+                std::string text;
+                if (options.since) {
+                    text = WatchList(file, report, found, *options.since);
+                } else {
+                    text = Summary(file, report, found);
+                    if (benchmark != nullptr) {
+                        text += RatioFields(options, computation, *benchmark);
+                    }
+                    text += '\n';
+                }
                 failed = false;
                 return text;
             } catch (const Exception& error) {
@@ -108,12 +145,23 @@ std::string ScanFile(const TableOptions& options, const std::string& file, bool&
 }
 
 int RunScan(const TableOptions& options, std::ostream& out, std::ostream& err) {
+    // The benchmark is read once, and only read by the threads.
+    std::optional<std::vector<analysis::ClosingBar>> benchmark;
+    if (options.relativeStrength) {
+        std::string error;
+        benchmark = ClosingBarsOfFile(options, *options.relativeStrength, error);
+        if (!benchmark) {
+            err << (error.starts_with("vorlix-table: ") ? "" : "vorlix-table: ") << error << '\n';
+            return kExitFailed;
+        }
+    }
+    const std::vector<analysis::ClosingBar>* benchmarkBars = benchmark ? &*benchmark : nullptr;
     bool anyFailed = false;
     ComputeInOrder(
         options.files.size(), options.jobs,
-        [&options](std::size_t index) {
+        [&options, benchmarkBars](std::size_t index) {
             bool failed = false;
-            std::string text = ScanFile(options, options.files[index], failed);
+            std::string text = ScanFile(options, options.files[index], failed, benchmarkBars);
             return std::pair(std::move(text), failed);
         },
         [&](std::size_t, const std::pair<std::string, bool>& result) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "analysis/breadth/relative_strength.h"
 #include "tools/vorlix_table/options.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace vorlix::table {
 
@@ -12,7 +14,10 @@ namespace vorlix::table {
 // its watch list, one line per signal dated since then or later (none when there is none); or
 // FILE, "error" and the message when it cannot be computed. Thread-safe: everything it touches is
 // its own.
-std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed);
+// With a benchmark's bars, the summary line ends with the mark of the last column of the file's
+// ratio to it and that ratio's last buy or sell signal ("-" where there is none).
+std::string ScanFile(const TableOptions& options, const std::string& file, bool& failed,
+                     const std::vector<analysis::ClosingBar>* benchmark = nullptr);
 
 // Computes options.files on options.jobs threads (0: one per core) and writes their lines in the
 // order given, each as soon as it and every line before it are done. Each thread

@@ -42,13 +42,27 @@ void WriteTable(const TForm1& form, std::ostream& out) {
 
 void WriteColumns(const TableOptions& options, const TForm1& form,
                   const analysis::ColumnReport& report, std::ostream& out) {
+    if (options.format == OutputFormat::Table && options.method == analysis::ColumnMethod::Vorlix) {
+        WriteTable(form, out);
+    } else {
+        WriteReportColumns(options, report, out);
+    }
+}
+
+} // namespace
+
+std::string InputName(const std::string& file) {
+    if (file == "-") {
+        return "standard input";
+    }
+    return std::filesystem::path(file).filename().string();
+}
+
+void WriteReportColumns(const TableOptions& options, const analysis::ColumnReport& report,
+                        std::ostream& out) {
     switch (options.format) {
     case OutputFormat::Table:
-        if (options.method == analysis::ColumnMethod::Vorlix) {
-            WriteTable(form, out);
-        } else {
-            analysis::WriteColumnTable(out, report);
-        }
+        analysis::WriteColumnTable(out, report);
         break;
     case OutputFormat::Csv:
         analysis::WriteColumnsCsv(out, report);
@@ -74,16 +88,6 @@ void WriteSignals(const TableOptions& options, const analysis::ColumnReport& rep
         break;
     }
 }
-
-// The name the picture's title gives the input.
-std::string InputName(const std::string& file) {
-    if (file == "-") {
-        return "standard input";
-    }
-    return std::filesystem::path(file).filename().string();
-}
-
-} // namespace
 
 bool WritePicture(const TableOptions& options, const analysis::ColumnReport& report,
                   std::string_view name, std::span<const double> levelLines, std::ostream& err) {
