@@ -88,6 +88,10 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     ASSERT_EQ(ratio.command, Command::Run) << ratio.error;
     EXPECT_EQ(ratio.options.method, analysis::ColumnMethod::Close);
     EXPECT_EQ(ratio.options.ratioBox, "0.5");
+    EXPECT_EQ(ratio.options.ratioScale.kind, analysis::ScaleKind::Fixed);
+    const ParsedCommand byDefault = Parse({"--relative-strength", "i.csv", "a.csv"});
+    ASSERT_EQ(byDefault.command, Command::Run) << byDefault.error;
+    EXPECT_EQ(byDefault.options.ratioScale.Name(), "percent:1");
     const ParsedCommand scanRatio =
         Parse({"--scan", "--relative-strength", "i.csv", "--cell", "20", "a.csv", "b.csv"});
     ASSERT_EQ(scanRatio.command, Command::Run) << scanRatio.error;
@@ -185,6 +189,9 @@ TEST(VorlixTableOptions, UsageErrorsNameWhatIsWrong) {
         {{"--relative-strength", "i.csv", "--breadth", "a.csv"},
          "--relative-strength takes no --breadth or --chart"},
         {{"--relative-strength=", "a.csv"}, "--relative-strength needs a file name"},
+        {{"--breadth", "--method=close", "--scale=atr:5", "a.csv"},
+         "--scale atr:5 sizes the box from the whole file, so a day's chart would see later "
+         "days; --breadth and --relative-strength take another scale"},
         {{"--breadth", "--since", "2024-03-01", "a.csv"},
          "--since chooses the signals --scan prints; give --scan too"},
         {{"--scan", "--jobs", "0", "a.csv"}, "--jobs takes a number from 1 to 1024, not '0'"},

@@ -72,6 +72,10 @@ TEST_F(RelativeStrengthTest, KnownRatioInEveryOutput) {
     const Outcome signals =
         Run({"--relative-strength", bench, "--box", "1", "--signals", "--format=json", halves});
     EXPECT_NE(signals.out.find("\"method\": \"close\""), std::string::npos) << signals.out;
+    // Without a box, the ratio is charted in boxes of one percent: 1.01 to the power 393 is
+    // 49.9229, at or below 50, and eleven boxes up 55.6974, at or below 56.
+    const Outcome percent = Run({"--relative-strength", bench, "--format", "csv", halves});
+    EXPECT_NE(percent.out.find("\n1,x,12,55.6974,49.9229,1,4,"), std::string::npos) << percent.out;
     const std::string svg = dir.Path("rs.svg");
     EXPECT_EQ(Run({"--relative-strength", bench, "--box", "1", "--svg", svg, halves}).status,
               table::kExitOk);

@@ -45,10 +45,20 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
         }
         options.method = analysis::ColumnMethod::Close;
     }
+    // Before the box is settled from the cell: whether the command line chose one.
+    const bool boxGiven =
+        options.scale.kind != analysis::ScaleKind::Fixed || options.box || options.cellGiven;
     if (std::string error = options::ResolveMethodSettings(options); !error.empty()) {
         return UsageError(std::move(error));
     }
+    if (options.scale.kind == analysis::ScaleKind::Atr &&
+        (options.breadth || options.relativeStrength)) {
+        return UsageError("--scale " + options.scale.Name() +
+                          " sizes the box from the whole file, so a day's chart would see later "
+                          "days; --breadth and --relative-strength take another scale");
+    }
     if (options.relativeStrength) {
+        options.ratioScale = boxGiven ? options.scale : *analysis::ParseBoxScale("percent:1");
         constexpr int kPointPlaces = 4; // a point is 0.0001
         const std::optional<analysis::ExactPrice> cell = analysis::ReadExactPrice(options.cell);
         const std::optional<analysis::ExactPrice> cellBox =

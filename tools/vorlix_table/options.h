@@ -38,6 +38,9 @@ struct TableOptions : options::SettingsOptions {
     // The box the ratio is charted with, in price units: the chart's box, or with --scan by the
     // window's method the box of its cell.
     std::string ratioBox;
+    // The scale the ratio is charted on: the one given, or with neither a scale nor a box
+    // percent:1, as relative strength is read in percentages.
+    analysis::BoxScale ratioScale;
     // With --scan: print the signals dated since then or later instead of the summaries.
     std::optional<analysis::BarTime> since;
     std::vector<std::string> files;

@@ -1,6 +1,7 @@
 #include "tools/vorlix_table/relative_strength_run.h"
 
 #include "analysis/columns/box_scale.h"
+#include "analysis/columns/percent_ladder.h"
 #include "forms/selected_range.h"
 #include "runtime/errors.h"
 #include "runtime/float_text.h"
@@ -26,13 +27,40 @@ analysis::ReportSettings RatioSettings(const TableOptions& options, const analys
                                        TFormatSettings{'.'})
                           : 0,
         .boxSize = fixed ? analysis::ToDouble(grid.FixedBox()) : 0,
-        .scale =
-            options.scale.kind == analysis::ScaleKind::Fixed ? std::string() : options.scale.Name(),
+        .scale = options.ratioScale.kind == analysis::ScaleKind::Fixed ? std::string()
+                                                                       : options.ratioScale.Name(),
         .reversal = StrToInt(options.reversal),
         .priceDigits = std::max(analysis::RatioChart::kRatioDecimals,
                                 fixed ? analysis::DecimalsOf(grid.FixedBox()) : 0),
         .format = options.decimalSeparator ? TFormatSettings{*options.decimalSeparator}
                                            : LocaleFormatSettings()};
+}
+
+// The ratio's grid: its fixed box, the traditional ladder, or the percentage ladder over the
+// ratios' range with the ratio's four decimals.
+analysis::BoxGrid RatioGrid(const TableOptions& options,
+                            const std::vector<analysis::RatioBar>& ratios) {
+    switch (options.ratioScale.kind) {
+    case analysis::ScaleKind::Traditional:
+        return analysis::BoxGrid::Traditional();
+    case analysis::ScaleKind::Percent: {
+        const auto [low, high] =
+            std::minmax_element(ratios.begin(), ratios.end(),
+                                [](const analysis::RatioBar& a, const analysis::RatioBar& b) {
+                                    return a.ratio < b.ratio;
+                                });
+        // Room for objectives beyond the ratios, as the charts of prices have.
+        const std::int64_t margin =
+            std::min<std::int64_t>(200 * std::int64_t{StrToInt(options.reversal)}, 20'000);
+        return analysis::PercentGrid(options.ratioScale.percent,
+                                     analysis::RatioChart::kRatioDecimals, low->ratio, high->ratio,
+                                     margin);
+    }
+    case analysis::ScaleKind::Fixed:
+    case analysis::ScaleKind::Atr:
+        break;
+    }
+    return analysis::BoxGrid(*analysis::ReadExactPrice(options.ratioBox));
 }
 
 std::string DisplayName(const std::string& file) {
@@ -79,8 +107,7 @@ RatioChartOf(const TableOptions& options, const std::vector<analysis::ClosingBar
              const std::vector<analysis::ClosingBar>& file, std::string& error) {
     try {
         const std::vector<analysis::RatioBar> ratios = analysis::RelativeStrength(benchmark, file);
-        const analysis::BoxGrid grid =
-            analysis::GridOf(options.scale, *analysis::ReadExactPrice(options.ratioBox));
+        const analysis::BoxGrid grid = RatioGrid(options, ratios);
         return std::make_unique<analysis::RatioChart>(ratios, grid, RatioSettings(options, grid));
     } catch (const Exception& failure) {
         error = failure.Line() == 0 ? std::string(failure.what())
