@@ -84,6 +84,18 @@ TEST_F(BreadthTest, KnownPercentOfThreeFilesInEveryFormat) {
               std::string::npos);
 }
 
+TEST_F(BreadthTest, TextbookMethodsReadTheDatesWhereTheLayoutHasThem) {
+    // The date is field 1 but field 2 is the open, not a time.
+    options.method = analysis::ColumnMethod::Textbook;
+    options.box = "1";
+    options.files = {dir.Write("daily.csv", "Date,Open,High,Low,Close,Volume\n"
+                                            "2024-03-05,100,101,99,100,10\n"
+                                            "2024-03-06,100,101,99,100,10\n")};
+    const Outcome outcome = Breadth();
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, "2024-03-05\t1\t0\t0.0\n2024-03-06\t1\t0\t0.0\n");
+}
+
 TEST_F(BreadthTest, FilesWithoutDatesOrOutOfDateOrderAreLeftOutByName) {
     const std::string undated = dir.Write("undated.csv", "Open,High,Low,Close\n1,1,1,1\n");
     const std::string backwards = dir.Write("backwards.csv", "Date,Close\n"

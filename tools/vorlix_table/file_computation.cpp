@@ -139,12 +139,14 @@ bool FileComputation::FindFileLayout() {
     }
     layout_ = *finding.layout;
     form_.SetQuoteFields(layout_.BarFields());
-    recorder_.SetStamps(
-        [this](std::string_view line) {
-            const analysis::StampTexts stamp = analysis::StampOfLine(layout_, line);
-            return analysis::BarStamp{stamp.date, stamp.time};
-        },
-        options_.dateOrder);
+    // Both reports read dates where the layout has them, whichever method fills its columns.
+    const auto stampOf = [this](std::string_view line) {
+        const analysis::StampTexts stamp = analysis::StampOfLine(layout_, line);
+        return analysis::BarStamp{stamp.date, stamp.time};
+    };
+    recorder_.SetStamps(stampOf, options_.dateOrder);
+    methodReport_.stampOf = stampOf;
+    methodReport_.dateOrder = options_.dateOrder;
     return true;
 }
 
