@@ -172,9 +172,13 @@ TEST(PercentChart, BoxOfTwoReversalOfThreeOnThePercent) {
     std::ostringstream svg;
     const std::vector<double> zones{70, 30};
     analysis::WriteChartSvg(svg, report, span, "bullish percent", nullptr, zones);
-    const std::string line = "M" + std::to_string(layout.left) + " " +
-                             std::to_string(layout.top + layout.cell / 2) + "h" +
-                             std::to_string(3 * layout.cell);
+    // Appended: GCC 12 at -O3 warns of an overlapping copy in "M" + std::to_string(...).
+    std::string line = "M";
+    line += std::to_string(layout.left);
+    line += ' ';
+    line += std::to_string(layout.top + layout.cell / 2);
+    line += 'h';
+    line += std::to_string(3 * layout.cell);
     EXPECT_NE(svg.str().find("stroke-dasharray=\"4 3\" d=\"" + line + "\"/>"), std::string::npos)
         << svg.str();
 }
