@@ -69,6 +69,17 @@ BoxGrid BoxGrid::OfLevels(std::int64_t firstLevel, const std::vector<ExactPrice>
     return BoxGrid(std::move(runs), firstLevel);
 }
 
+double BoxGrid::PriceAsDouble(std::int64_t level) const {
+    if (level >= lowestLevel_ && level <= highestLevel_) {
+        return ToDouble(PriceOf(level));
+    }
+    const Run& run = RunOfLevel(level);
+    const long double units =
+        static_cast<long double>(run.from) +
+        static_cast<long double>(level - run.firstLevel) * static_cast<long double>(run.box);
+    return static_cast<double>(units / static_cast<long double>(ExactPrice::kOne));
+}
+
 int BoxGrid::DecimalsFrom(std::int64_t level) const {
     int decimals = 0;
     for (auto run = runs_.begin() + (&RunOfLevel(level) - runs_.data()); run != runs_.end();

@@ -57,6 +57,11 @@ public:
         return level > highestLevel_ ? ExactPrice{ExactPrice::kLargestUnits} : PriceOf(level);
     }
 
+    // The price of any level as a double: the exact price's nearest within the prices, and beyond
+    // them the nearest run's box continued in floating point, as for an objective counted far
+    // past every price, where whole billionths would overflow.
+    double PriceAsDouble(std::int64_t level) const;
+
     // The most decimals among the prices of the levels from level up.
     int DecimalsFrom(std::int64_t level) const;
 

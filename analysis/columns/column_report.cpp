@@ -50,7 +50,7 @@ std::int64_t ColumnReport::BottomLevel(const ReportColumn& column) const {
 }
 
 double ColumnReport::LevelPrice(std::int64_t level) const {
-    return grid ? ToDouble(grid->PriceOf(level)) : BoxLevel(level, settings->boxSize);
+    return grid ? grid->PriceAsDouble(level) : BoxLevel(level, settings->boxSize);
 }
 
 std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings) {

@@ -267,6 +267,19 @@ TEST(BoxGridTest, TraditionalBoundsAreLevelsBetweenTheirRowsBoxes) {
     EXPECT_EQ(grid.DecimalsFrom(56), 0);
 }
 
+// An objective of a huge reversal lies far beyond every price: its price is the box continued in
+// floating point, never a product of billionths that overflows.
+TEST(BoxGridTest, PricesOfLevelsBeyondThePricesContinueTheBox) {
+    const BoxGrid fixed(Exact("100"));
+    EXPECT_EQ(fixed.PriceAsDouble(12), 1200);
+    EXPECT_EQ(fixed.PriceAsDouble(-3), -300);
+    EXPECT_DOUBLE_EQ(fixed.PriceAsDouble(std::int64_t{1} << 60), 100 * 0x1p60);
+    const BoxGrid traditional = BoxGrid::Traditional();
+    EXPECT_EQ(traditional.PriceAsDouble(962), 25500);
+    EXPECT_DOUBLE_EQ(traditional.PriceAsDouble(std::int64_t{1} << 50),
+                     25000 + 500 * (0x1p50 - 961));
+}
+
 TEST(ExactPriceTest, ReadsDigitsWithOnePointAndUpToNineDecimals) {
     EXPECT_EQ(ReadExactPrice("105.591")->units, 105'591'000'000);
     EXPECT_EQ(ReadExactPrice("100")->units, 100'000'000'000);
