@@ -14,6 +14,16 @@ constexpr auto kLargestUnits = static_cast<std::uint64_t>(ExactPrice::kLargestUn
 constexpr std::uint64_t kPowersOfTen[ExactPrice::kDecimals + 1] = {
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 
+// A compare per mark: a search call would cost more than the price's digits.
+bool IsDecimalMark(char c, std::string_view marks) {
+    for (const char mark : marks) {
+        if (c == mark) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<ExactPrice> ReadExactPrice(std::string_view text, std::string_view decimalMarks) {
@@ -27,7 +37,7 @@ std::optional<ExactPrice> ReadExactPrice(std::string_view text, std::string_view
         if (digit < 10) {
             digits = digits * 10 + digit;
             ++count;
-        } else if (point == text.size() && decimalMarks.find(text[at]) != std::string_view::npos) {
+        } else if (point == text.size() && IsDecimalMark(text[at], decimalMarks)) {
             point = at;
         } else {
             return std::nullopt;

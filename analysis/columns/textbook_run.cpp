@@ -6,7 +6,9 @@
 #include "runtime/string_segment.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 
 namespace vorlix::analysis {
 
@@ -46,29 +48,30 @@ ExactBarReader::ExactBarReader(ColumnMethod method, const QuoteFields& fields)
     : highField_(method == ColumnMethod::Close || fields.high == 0 ? fields.close : fields.high)
     , lowField_(method == ColumnMethod::Close || fields.low == 0 ? fields.close : fields.low)
     , volumeField_(fields.volume)
+    , lastField_(std::max({highField_, lowField_, volumeField_}))
     , separator_(fields.separator)
     , decimalMarks_(fields.DecimalMarks()) {}
 
 ExactBar ExactBarReader::Read(std::string_view text) const {
-    std::string_view high;
-    std::string_view low;
-    std::string_view volume;
-    int field = 1;
-    for (std::size_t start = 0;; ++field) {
-        const std::size_t end = std::min(text.find(separator_, start), text.size());
-        const std::string_view value = text.substr(start, end - start);
-        high = field == highField_ ? value : high;
-        low = field == lowField_ ? value : low;
-        volume = field == volumeField_ ? value : volume;
-        if (end == text.size()) {
-            break;
-        }
-        start = end + 1;
+    // The fields of the common layouts are cut in one pass; a field further on, which only a
+    // field map of a wide file asks for, is found from the line's start.
+    constexpr int kCutFields = 16;
+    std::array<std::string_view, kCutFields> cut;
+    const bool near = lastField_ <= kCutFields;
+    if (near) {
+        SplitSegments(text, separator_, std::span(cut).first(static_cast<std::size_t>(lastField_)));
     }
+    const auto field = [&](int number) {
+        if (number == 0) {
+            return std::string_view();
+        }
+        return near ? cut[static_cast<std::size_t>(number - 1)]
+                    : StringSegment(text, separator_, number);
+    };
     ExactBar bar;
-    bar.high = Price(high, decimalMarks_);
-    bar.low = lowField_ == highField_ ? bar.high : Price(low, decimalMarks_);
-    bar.volume = volumeField_ == 0 ? 0 : Volume(volume);
+    bar.high = Price(field(highField_), decimalMarks_);
+    bar.low = lowField_ == highField_ ? bar.high : Price(field(lowField_), decimalMarks_);
+    bar.volume = volumeField_ == 0 ? 0 : Volume(field(volumeField_));
     return bar;
 }
 

@@ -28,6 +28,7 @@ private:
     int highField_;
     int lowField_;
     int volumeField_;
+    int lastField_; // the last field read
     char separator_;
     std::string_view decimalMarks_;
 };
