@@ -5,7 +5,7 @@
 namespace vorlix::analysis {
 
 BarTime RequiredLineTime(const ColumnReport& report, int line) {
-    const BarStamp stamp = report.Stamp(line);
+    const BarStamp stamp = report.stamps.Of(line);
     BarTime time;
     const TimeReading reading = ReadBarTime(stamp.date, stamp.time, report.dateOrder, time);
     if (reading != TimeReading::Read) {

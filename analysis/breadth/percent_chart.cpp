@@ -4,6 +4,8 @@
 #include "analysis/columns/textbook_columns.h"
 #include "analysis/quotes/day_number.h"
 
+#include <string>
+
 namespace vorlix::analysis {
 
 namespace {
@@ -21,13 +23,10 @@ std::string DottedDate(std::int32_t day) {
 } // namespace
 
 PercentChart::PercentChart(std::span<const BreadthDay> series) {
-    lines_.reserve(series.size());
+    int dayLine = 0;
     for (const BreadthDay& day : series) {
-        lines_.push_back(DottedDate(day.day));
+        report_.stamps.Keep(++dayLine, {DottedDate(day.day), {}});
     }
-    report_.dataLine = [this](int line) {
-        return std::string_view(lines_[static_cast<std::size_t>(line - 1)]);
-    };
     if (series.empty()) {
         return;
     }

@@ -4,8 +4,6 @@
 #include "analysis/columns/column_report.h"
 
 #include <span>
-#include <string>
-#include <vector>
 
 namespace vorlix::analysis {
 
@@ -21,13 +19,10 @@ public:
     static constexpr double kLowZone = 30;
 
     explicit PercentChart(std::span<const BreadthDay> series);
-    PercentChart(const PercentChart&) = delete;
-    PercentChart& operator=(const PercentChart&) = delete;
 
     const ColumnReport& Report() const { return report_; }
 
 private:
-    std::vector<std::string> lines_;
     ColumnReport report_;
 };
 

@@ -127,13 +127,10 @@ std::vector<RatioBar> RelativeStrength(std::span<const ClosingBar> benchmark,
 
 RatioChart::RatioChart(std::span<const RatioBar> ratios, const BoxGrid& grid,
                        ReportSettings settings) {
-    lines_.reserve(ratios.size());
+    int ratioLine = 0;
     for (const RatioBar& bar : ratios) {
-        lines_.push_back(RatioLine(bar));
+        report_.stamps.Keep(++ratioLine, StampOf(RatioLine(bar)));
     }
-    report_.dataLine = [this](int line) {
-        return std::string_view(lines_[static_cast<std::size_t>(line - 1)]);
-    };
     settings.method = ColumnMethod::Close;
     settings.firstLine = 1;
     settings.lastLine = static_cast<int>(ratios.size());

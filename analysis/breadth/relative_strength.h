@@ -49,13 +49,10 @@ public:
     static constexpr int kRatioDecimals = 4;
 
     RatioChart(std::span<const RatioBar> ratios, const BoxGrid& grid, ReportSettings settings);
-    RatioChart(const RatioChart&) = delete;
-    RatioChart& operator=(const RatioChart&) = delete;
 
     const ColumnReport& Report() const { return report_; }
 
 private:
-    std::vector<std::string> lines_;
     ColumnReport report_;
 };
 

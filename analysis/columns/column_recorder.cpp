@@ -5,10 +5,6 @@
 
 namespace vorlix::analysis {
 
-ColumnRecorder::ColumnRecorder(const TListBox& dataList) {
-    report_.dataLine = [&dataList](int line) { return dataList.Line(line - 1); };
-}
-
 void ColumnRecorder::RunStarted(const ColumnRunSettings& settings) {
     report_.settings = ReportSettings{.cellSize = settings.cellSize,
                                       .boxSize = settings.boxSize,
@@ -22,6 +18,13 @@ void ColumnRecorder::RunStarted(const ColumnRunSettings& settings) {
                                       .format = settings.format};
     report_.columns.clear();
     report_.fills.clear();
+    report_.stamps.Clear();
+    KeepStamp(report_.settings->firstLine);
+    KeepStamp(report_.settings->lastLine);
+    for (int line = report_.settings->firstLine + 1;
+         everyDate_ && line < report_.settings->lastLine; ++line) {
+        KeepStamp(line);
+    }
 }
 
 void ColumnRecorder::ColumnMoved(const ColumnMove& move) {
@@ -49,6 +52,11 @@ void ColumnRecorder::ColumnMoved(const ColumnMove& move) {
     column.volume += move.volume;
     ++column.fillCount;
     report_.fills.push_back({line, move.boxes});
+    KeepStamp(line);
+}
+
+void ColumnRecorder::KeepStamp(int line) {
+    report_.stamps.Keep(line, stampOf_(dataList_.Line(line - 1)));
 }
 
 } // namespace vorlix::analysis

@@ -18,14 +18,19 @@ namespace vorlix::analysis {
 // reported. After a failure the report holds the columns built up to the failing line.
 class ColumnRecorder : public ColumnObserver {
 public:
-    // dataList is the list the computation reads; the report names its lines.
-    explicit ColumnRecorder(const TListBox& dataList);
+    // dataList is the list the computation reads; the report keeps the dates of its lines.
+    explicit ColumnRecorder(const TListBox& dataList)
+        : dataList_(dataList) {}
 
     // How the report finds the date and time in a data line: fields 1 and 2 unless told.
     void SetStamps(std::function<BarStamp(std::string_view line)> stampOf, DateOrder order) {
-        report_.stampOf = std::move(stampOf);
+        stampOf_ = std::move(stampOf);
         report_.dateOrder = order;
     }
+
+    // The report keeps the date of every line of a run, not only of the bars that filled boxes,
+    // for readers that walk all of them.
+    void KeepEveryDate() { everyDate_ = true; }
 
     void RunStarted(const ColumnRunSettings& settings) override;
     void ColumnMoved(const ColumnMove& move) override;
@@ -34,6 +39,11 @@ public:
     const ColumnReport& Report() const { return report_; }
 
 private:
+    void KeepStamp(int line);
+
+    const TListBox& dataList_;
+    std::function<BarStamp(std::string_view line)> stampOf_ = StampOf;
+    bool everyDate_ = false;
     ColumnReport report_;
 };
 

@@ -4,7 +4,9 @@
 #include "runtime/float_ops.h"
 #include "runtime/float_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace vorlix::analysis {
@@ -26,6 +28,42 @@ std::string_view MethodName(ColumnMethod method) {
         return "close";
     }
     return "vorlix";
+}
+
+void BarStamps::Clear() {
+    entries_.clear();
+    text_.clear();
+}
+
+void BarStamps::Keep(int line, const BarStamp& stamp) {
+    const auto before = [](const Entry& kept, int wanted) { return kept.line < wanted; };
+    auto place = entries_.end();
+    if (!entries_.empty() && entries_.back().line >= line) {
+        place = std::prev(place);
+        if (place != entries_.begin() && std::prev(place)->line >= line) {
+            place = std::lower_bound(entries_.begin(), place, line, before);
+        }
+    }
+    if (place != entries_.end() && place->line == line) {
+        return;
+    }
+    const std::size_t dateStart = text_.size();
+    text_ += stamp.date;
+    const std::size_t dateEnd = text_.size();
+    text_ += stamp.time;
+    entries_.insert(place, {line, dateStart, dateEnd, text_.size()});
+}
+
+BarStamp BarStamps::Of(int line) const {
+    const auto entry =
+        std::lower_bound(entries_.begin(), entries_.end(), line,
+                         [](const Entry& kept, int wanted) { return kept.line < wanted; });
+    if (entry == entries_.end() || entry->line != line) {
+        throw std::out_of_range("no date kept for the line");
+    }
+    const std::string_view text = text_;
+    return {text.substr(entry->dateStart, entry->dateEnd - entry->dateStart),
+            text.substr(entry->dateEnd, entry->timeEnd - entry->dateEnd)};
 }
 
 int ColumnReport::BoxLine(const ReportColumn& column, std::int64_t box) const {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,6 +70,28 @@ struct ReportSettings {
     TFormatSettings format{}; // the number text of the column list, which tables follow
 };
 
+// The dates of the bars a report names, copied out of their data lines into one buffer, so the
+// report stays whole when the list changes after the run.
+class BarStamps {
+public:
+    void Clear();
+    // A line kept already is kept once. A line after every line kept, or just before the last
+    // (a run's last line is kept as it starts), costs constant time, any other a search.
+    void Keep(int line, const BarStamp& stamp);
+    // The stamp of a line kept; std::out_of_range for any other. Valid until the next Keep.
+    BarStamp Of(int line) const;
+
+private:
+    struct Entry {
+        int line;
+        std::size_t dateStart;
+        std::size_t dateEnd; // the time follows the date
+        std::size_t timeEnd;
+    };
+    std::vector<Entry> entries_;
+    std::string text_;
+};
+
 // What one computation built, column by column and box by box.
 struct ColumnReport {
     // Empty until a computation starts building (a file that cannot be read, an empty list or
@@ -78,11 +99,9 @@ struct ColumnReport {
     std::optional<ReportSettings> settings;
     std::vector<ReportColumn> columns;
     std::vector<BoxFill> fills;
-    // The text of a 1-based data line; the report names lines, their dates stay in the data.
-    std::function<std::string_view(int line)> dataLine;
-    // Where the date and time of a data line stand, when not in fields 1 and 2 of a comma
-    // layout, and the order of day and month where the user gave one.
-    std::function<BarStamp(std::string_view line)> stampOf;
+    // The dates of the first and last lines of the computation and of every bar that filled
+    // boxes, as the file writes them, and the order of day and month where the user gave one.
+    BarStamps stamps;
     DateOrder dateOrder = DateOrder::Unstated;
     // The ladder the textbook methods built on; the window's method has none and counts whole
     // boxes of the settings' box size in floating point.
@@ -100,10 +119,6 @@ struct ColumnReport {
     std::int64_t BottomLevel(const ReportColumn& column) const;
     // The price of a level number, as a column's level is stored.
     double LevelPrice(std::int64_t level) const;
-    // The date and time of a 1-based data line as the file writes them.
-    BarStamp Stamp(int line) const {
-        return stampOf ? stampOf(dataLine(line)) : StampOf(dataLine(line));
-    }
 };
 
 // The box number of a level: the level divided by the box size, rounded to the nearest whole

@@ -1,5 +1,6 @@
 #include "analysis/columns/textbook_run.h"
 
+#include "analysis/columns/bar_stamp.h"
 #include "forms/bar_feed.h"
 #include "runtime/errors.h"
 #include "runtime/int_text.h"
@@ -76,12 +77,16 @@ ExactBar ExactBarReader::Read(std::string_view text) const {
 }
 
 void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
-                         const ReportSettings& settings, const BoxGrid& grid,
-                         ColumnReport& report) {
+                         const ReportSettings& settings, const BoxGrid& grid, ColumnReport& report,
+                         const DateKeeping& dates) {
     report.settings = settings;
     report.grid = grid;
     report.columns.clear();
     report.fills.clear();
+    report.stamps.Clear();
+    for (const int end : {settings.firstLine, settings.lastLine}) {
+        report.stamps.Keep(end, dates.stampOf(lines.Line(end - 1)));
+    }
     // Prices print with every decimal of the levels the columns reach: a box that grows with the
     // price has the most below.
     const auto showLevelDecimals = [&report] {
@@ -104,7 +109,11 @@ void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
         for (; line <= settings.lastLine; ++line) {
             ExactBar bar = feed.Next();
             bar.line = line;
+            const std::size_t filled = report.fills.size();
             columns.Add(bar);
+            if (dates.everyLine || report.fills.size() != filled) {
+                report.stamps.Keep(line, dates.stampOf(lines.Line(line - 1)));
+            }
         }
     } catch (const EConvertError& error) {
         showLevelDecimals();

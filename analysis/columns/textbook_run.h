@@ -5,6 +5,7 @@
 #include "analysis/columns/textbook_columns.h"
 #include "forms/quote_fields.h"
 
+#include <functional>
 #include <string_view>
 
 namespace vorlix {
@@ -36,8 +37,14 @@ private:
 // Builds the columns of settings.firstLine to settings.lastLine (1-based) of lines, read where
 // fields says, by settings.method, a textbook one, into report, which takes the settings. A line
 // that cannot be read raises its error, which names the line; the report keeps the columns built
-// before it.
+// before it. The report keeps the dates, read by dates.stampOf, of the bars that filled boxes and
+// of the first and last lines, or with dates.everyLine of every line.
+struct DateKeeping {
+    std::function<BarStamp(std::string_view line)> stampOf = StampOf;
+    bool everyLine = false;
+};
 void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
-                         const ReportSettings& settings, const BoxGrid& grid, ColumnReport& report);
+                         const ReportSettings& settings, const BoxGrid& grid, ColumnReport& report,
+                         const DateKeeping& dates = {});
 
 } // namespace vorlix::analysis

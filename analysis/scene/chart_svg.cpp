@@ -77,7 +77,7 @@ struct TimeMarks {
 };
 
 std::optional<YearMonth> YearMonthOfLine(const ColumnReport& report, int line) {
-    return YearMonthOf(report.Stamp(line).date);
+    return YearMonthOf(report.stamps.Of(line).date);
 }
 
 // A month or year is new against the bar before it that had a date: the last bar of the
@@ -163,8 +163,8 @@ std::string TitleText(const ColumnReport& report, ColumnSpan span, std::string_v
         title += " method";
     }
     title += ", lines " + IntToStr(firstLine) + "\xE2\x80\x93" + IntToStr(lastLine);
-    title += ", " + StampText(report.Stamp(firstLine)) + " \xE2\x80\x93 " +
-             StampText(report.Stamp(lastLine));
+    title += ", " + StampText(report.stamps.Of(firstLine)) + " \xE2\x80\x93 " +
+             StampText(report.stamps.Of(lastLine));
     if (!whole) {
         title += ", columns " + IntToStr(span.first) + "\xE2\x80\x93" + IntToStr(span.last) +
                  " of " + IntToStr(columnCount);

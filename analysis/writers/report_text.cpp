@@ -31,7 +31,7 @@ std::string LineStampText(const ColumnReport& report, int line) {
 }
 
 DateTimeTexts LineDateTime(const ColumnReport& report, int line) {
-    const BarStamp stamp = report.Stamp(line);
+    const BarStamp stamp = report.stamps.Of(line);
     try {
         return ScriptDateTime(stamp.date, stamp.time, report.dateOrder);
     } catch (Exception& error) {

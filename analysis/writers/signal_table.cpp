@@ -21,7 +21,7 @@ void WriteSignalTable(std::ostream& out, const ColumnReport& report, const Chart
     const auto price = [&report](std::int64_t box) { return SignalPriceText(report, box); };
     std::string line;
     for (const Signal& signal : found.signals) {
-        const BarStamp stamp = report.Stamp(signal.line);
+        const BarStamp stamp = report.stamps.Of(signal.line);
         line = IntToStr(signal.column);
         line += '\t';
         line += IntToStr(signal.line);

@@ -3,7 +3,19 @@
 #include "analysis/columns/column_report.h"
 #include "tests/support/worked_example.h"
 
+#include <string>
+#include <vector>
+
 namespace vorlix::testing {
+
+// The dates of every line, as a recorder keeps those of the lines it names.
+inline analysis::BarStamps StampsOfLines(const std::vector<std::string>& lines) {
+    analysis::BarStamps stamps;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        stamps.Keep(static_cast<int>(index) + 1, analysis::StampOf(lines[index]));
+    }
+    return stamps;
+}
 
 // The report of the worked example (cell 10, reversal 3, automatic direction), written out by
 // hand: 7x from 1.201 to 1.207 (lines 1 and 2), 5o from 1.206 to 1.202 (lines 3 and 4), 4x from
@@ -23,7 +35,7 @@ inline analysis::ColumnReport WorkedExampleReport() {
         {2, 'o', 5, 1.206, 1.202, 3, 4, 135, 2, 2},
         {3, 'x', 4, 1.206, 1.203, 6, 6, 80, 4, 1},
     };
-    report.dataLine = [](int line) -> std::string_view { return kWorkedExampleBars.at(line - 1); };
+    report.stamps = StampsOfLines(kWorkedExampleBars);
     return report;
 }
 

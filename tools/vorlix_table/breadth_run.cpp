@@ -27,6 +27,8 @@ struct FileOutcome {
 FileOutcome BreadthOfFile(const TableOptions& options, const std::string& file) {
     try {
         FileComputation computation(options, file, true);
+        // The breadth reads the day of every bar.
+        computation.KeepEveryDate();
         if (!computation.Run()) {
             return {std::nullopt, computation.MessagesText()};
         }

@@ -29,7 +29,6 @@ FileComputation::FileComputation(const TableOptions& options, const std::string&
     if (recordColumns) {
         form_.SetColumnObserver(&recorder_);
     }
-    methodReport_.dataLine = [this](int line) { return form_.List1.Line(line - 1); };
     // The number text is the locale's as the run starts, unless the options fix it.
     form_.FixFormatSettings(options_.decimalSeparator ? TFormatSettings{*options_.decimalSeparator}
                                                       : LocaleFormatSettings());
@@ -102,7 +101,7 @@ void FileComputation::BuildByMethod() {
         .firstLine = selected.first + 1,
         .lastLine = selected.last + 1,
         .format = format};
-    analysis::BuildTextbookReport(lines, fields, settings, grid, methodReport_);
+    analysis::BuildTextbookReport(lines, fields, settings, grid, methodReport_, methodDates_);
 }
 
 bool FileComputation::Open() {
@@ -145,7 +144,7 @@ bool FileComputation::FindFileLayout() {
         return analysis::BarStamp{stamp.date, stamp.time};
     };
     recorder_.SetStamps(stampOf, options_.dateOrder);
-    methodReport_.stampOf = stampOf;
+    methodDates_.stampOf = stampOf;
     methodReport_.dateOrder = options_.dateOrder;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/columns/column_recorder.h"
+#include "analysis/columns/textbook_run.h"
 #include "analysis/quotes/quote_layout.h"
 #include "forms/unitvorlix.h"
 #include "toolkit/application.h"
@@ -30,6 +31,12 @@ public:
     bool Run();
     // Opens the file and selects its lines without computing; false when anything failed.
     bool Open();
+    // The report keeps the date of every line computed, for readers that walk all of them; call
+    // before Run.
+    void KeepEveryDate() {
+        methodDates_.everyLine = true;
+        recorder_.KeepEveryDate();
+    }
 
     const analysis::QuoteLayout& Layout() const { return layout_; }
     const TForm1& Form() const { return form_; }
@@ -70,6 +77,7 @@ private:
     TForm1& form_;
     analysis::ColumnRecorder recorder_;
     analysis::ColumnReport methodReport_;
+    analysis::DateKeeping methodDates_;
     analysis::QuoteLayout layout_;
     std::vector<std::string> messages_;
     std::vector<std::string> warnings_;

@@ -162,7 +162,7 @@ TEST(PercentChart, BoxOfTwoReversalOfThreeOnThePercent) {
         EXPECT_EQ(report.columns[index].high, expected[index].high);
         EXPECT_EQ(report.columns[index].lastLine, expected[index].lastLine);
     }
-    EXPECT_EQ(report.Stamp(7).date, "2024.03.07");
+    EXPECT_EQ(report.stamps.Of(7).date, "2024.03.07");
     EXPECT_EQ(report.settings->boxSize, 2);
     EXPECT_EQ(report.settings->reversal, 3);
 

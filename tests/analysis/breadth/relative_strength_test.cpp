@@ -89,8 +89,8 @@ TEST(RelativeStrength, ChartedByTheCloseMethodWithDatedLines) {
     EXPECT_EQ(report.columns[1].low, 99);
     EXPECT_EQ(report.settings->method, analysis::ColumnMethod::Close);
     EXPECT_EQ(report.settings->lastLine, 5);
-    EXPECT_EQ(report.Stamp(5).date, "2024.03.05");
-    EXPECT_EQ(report.Stamp(5).time, "09:00");
+    EXPECT_EQ(report.stamps.Of(5).date, "2024.03.05");
+    EXPECT_EQ(report.stamps.Of(5).time, "09:00");
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The column report as the builder's observer fills it, checked against the column list the
 // same computation wrote.
 #include "analysis/columns/column_recorder.h"
+#include "analysis/scene/chart_svg.h"
+#include "analysis/writers/columns_writers.h"
 #include "runtime/float_text.h"
 #include "tests/forms/engine_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace vorlix::testing {
 namespace {
@@ -90,7 +93,7 @@ TEST_F(ColumnRecorderTest, WorkedExampleColumnsAndTheBarThatFilledEachBox) {
     EXPECT_EQ(settings.firstLine, 1);
     EXPECT_EQ(settings.lastLine, 6);
     EXPECT_EQ(settings.format.DecimalSeparator, ',');
-    EXPECT_EQ(recorder.Report().dataLine(6), kWorkedExampleBars[5]);
+    EXPECT_EQ(recorder.Report().stamps.Of(6).time, "15:00");
 }
 
 TEST_F(ColumnRecorderTest, AFirstColumnWithoutABoxIsNotReported) {
@@ -150,6 +153,31 @@ TEST_F(ColumnRecorderTest, EachRunStartsAFreshReportAndARunWithoutAMoveReportsNo
     EXPECT_THAT(Rows(form.List2), IsEmpty());
     EXPECT_THAT(recorder.Report().columns, IsEmpty());
     EXPECT_THAT(recorder.Report().fills, IsEmpty());
+}
+
+// The chart's title names the run's last line, whose bar here fills no box.
+std::string CsvAndChart(const analysis::ColumnReport& report) {
+    std::ostringstream out;
+    analysis::WriteColumnsCsv(out, report);
+    analysis::WriteChartSvg(out, report, {1, 3}, "bars");
+    return out.str();
+}
+
+TEST_F(ColumnRecorderTest, TheReportKeepsItsDatesWhenTheDataListChangesAfterwards) {
+    std::vector<std::string> bars = kWorkedExampleBars;
+    bars.push_back("2005.01.03,16:00,1.2060,1.2061,1.2058,1.2059,10");
+    Load(bars);
+    form.process();
+    const analysis::ColumnReport report = recorder.Report();
+    const std::string before = CsvAndChart(report);
+    // A file opened after the run replaces the lines the report names.
+    Load({"1999.12.31,23:00,1.0000,1.0000,1.0000,1.0000,1"});
+
+    EXPECT_THAT(before, ::testing::HasSubstr(",2005-01-03 10:00,2005-01-03 11:00,"));
+    EXPECT_THAT(before, ::testing::HasSubstr("lines 1\xE2\x80\x93"
+                                             "7, 2005.01.03 10:00 \xE2\x80\x93 "
+                                             "2005.01.03 16:00"));
+    EXPECT_EQ(CsvAndChart(report), before);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST(ChartSvg, MonthCharactersAndYearsWhereANewMonthOrYearFirstFillsABox) {
         "2006.01.02,15:00,1.2022,1.2061,1.2028,1.2060,80",
     };
     analysis::ColumnReport report = WorkedExampleReport();
-    report.dataLine = [&lines](int line) -> std::string_view { return lines.at(line - 1); };
+    report.stamps = StampsOfLines(lines);
 
     const ColumnSpan span{1, 3};
     const analysis::PictureLayout layout = analysis::LayOutPicture(report, span);

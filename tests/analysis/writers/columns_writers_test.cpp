@@ -84,7 +84,7 @@ TEST_F(ColumnsWritersTest, DatesAsTheyStandQuotedOrEscapedWhereTheFormatNeedsIt)
                                          "2005\\01\t03,10:00,1.2050,1.2078,1.2040,1.2070,60"};
     analysis::ColumnReport report = WorkedExampleReport();
     report.columns.resize(1);
-    report.dataLine = [&lines](int line) -> std::string_view { return lines.at(line - 1); };
+    report.stamps = StampsOfLines(lines);
 
     EXPECT_EQ(Written(analysis::WriteColumnsCsv, report),
               "column,mark,boxes,high,low,first_line,last_line,first_date,last_date,avg_volume\n"
