@@ -112,9 +112,13 @@ void GuiTest::Load(const std::vector<std::string>& lines) {
 }
 
 void GuiTest::UseRealDialogs() {
+    UseRealMessageBoxes();
+    app.OpenDialogHook = realOpenDialog_;
+}
+
+void GuiTest::UseRealMessageBoxes() {
     app.ShowMessageHook = realShowMessage_;
     app.ShowErrorHook = realShowError_;
-    app.OpenDialogHook = realOpenDialog_;
 }
 
 void WhenModal(std::function<void(QWidget&)> answer) {

@@ -75,6 +75,8 @@ protected:
     void Load(const std::vector<std::string>& lines);
     // Puts the real message boxes and file dialog back.
     void UseRealDialogs();
+    // Puts the real message boxes back; the open dialog still answers chosenFile.
+    void UseRealMessageBoxes();
 
     TApplication app;
     std::unique_ptr<qt::QtWidgetset> widgetset = std::make_unique<qt::QtWidgetset>(app);

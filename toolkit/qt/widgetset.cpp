@@ -98,14 +98,29 @@ QWidget* QtWidgetset::DialogParent() const {
 
 bool QtWidgetset::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
-         type != QEvent::MouseButtonPress) ||
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
+         type != QEvent::KeyRelease && type != QEvent::MouseButtonPress) ||
         !watched->isWidgetType()) {
         return false;
     }
-    auto* window = qobject_cast<FormWindow*>(static_cast<QWidget*>(watched)->window());
+    QWidget* const topLevel = static_cast<QWidget*>(watched)->window();
+    // A key that a shortcut takes comes down as a shortcut override only.
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        pressedKeys_.Pressed(*static_cast<QKeyEvent*>(event), *topLevel);
+    }
+    if (type == QEvent::ShortcutOverride) {
+        return false;
+    }
+    const bool releasedAway =
+        type == QEvent::KeyRelease &&
+        pressedKeys_.ReleasedAwayFromItsPress(*static_cast<QKeyEvent*>(event), *topLevel);
+    auto* window = qobject_cast<FormWindow*>(topLevel);
     if (window == nullptr || WindowOf(window->Form()) != window) {
         return false;
+    }
+    // Not a key of this window: Enter that closed a message box comes up here.
+    if (releasedAway) {
+        return true;
     }
     // F10 and a lone Alt belong to the menu bar.
     if (auto* bar = qobject_cast<MenuBar*>(window->menuWidget()); bar && bar->WindowInput(*event)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/qt/pressed_keys.h"
+
 #include <QObject>
 #include <memory>
 #include <vector>
@@ -27,7 +29,7 @@ public:
 
 protected:
     // Menu shortcuts, and the keys that reach the menu bar, act from whichever control of a
-    // form has the focus.
+    // form has the focus. A key's release reaches a form only when its press did.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -36,6 +38,7 @@ private:
 
     TApplication& application_;
     std::vector<std::unique_ptr<FormWindow>> windows_;
+    PressedKeys pressedKeys_;
 };
 
 } // namespace vorlix::qt
