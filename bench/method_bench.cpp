@@ -60,10 +60,10 @@ void BM_WindowMethod(benchmark::State& state) {
     Report(state, lines.form.List2.Count());
 }
 
-void TextbookMethod(benchmark::State& state, vorlix::analysis::ColumnMethod method) {
+void TextbookMethod(benchmark::State& state, vorlix::ColumnMethod method) {
     LoadedLines& lines = Lines(state.range(0));
     const vorlix::analysis::BoxGrid grid(*vorlix::analysis::ReadExactPrice("0.001"));
-    const vorlix::analysis::ReportSettings settings{
+    const vorlix::ColumnSettings settings{
         .method = method, .reversal = 3, .firstLine = 1, .lastLine = lines.form.List1.Count()};
     vorlix::analysis::ColumnReport report;
     for (auto _ : state) {
@@ -77,11 +77,10 @@ void TextbookMethod(benchmark::State& state, vorlix::analysis::ColumnMethod meth
 void ScaledMethod(benchmark::State& state, const char* scale) {
     LoadedLines& lines = Lines(state.range(0));
     const vorlix::QuoteFields fields{.close = 6};
-    const vorlix::analysis::ReportSettings settings{.method =
-                                                        vorlix::analysis::ColumnMethod::Textbook,
-                                                    .reversal = 3,
-                                                    .firstLine = 1,
-                                                    .lastLine = lines.form.List1.Count()};
+    const vorlix::ColumnSettings settings{.method = vorlix::ColumnMethod::Textbook,
+                                          .reversal = 3,
+                                          .firstLine = 1,
+                                          .lastLine = lines.form.List1.Count()};
     const vorlix::analysis::BoxScale boxScale = *vorlix::analysis::ParseBoxScale(scale);
     vorlix::analysis::ColumnReport report;
     for (auto _ : state) {
@@ -106,11 +105,11 @@ void BM_AtrScale(benchmark::State& state) {
 }
 
 void BM_TextbookMethod(benchmark::State& state) {
-    TextbookMethod(state, vorlix::analysis::ColumnMethod::Textbook);
+    TextbookMethod(state, vorlix::ColumnMethod::Textbook);
 }
 
 void BM_CloseMethod(benchmark::State& state) {
-    TextbookMethod(state, vorlix::analysis::ColumnMethod::Close);
+    TextbookMethod(state, vorlix::ColumnMethod::Close);
 }
 
 BENCHMARK(BM_WindowMethod)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -198,10 +198,10 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
                                .reversal = State.ReversalBoxes,
                                .priceDigits = State.PriceDigits,
                                .manualDirection = State.ManualDirection,
-                               .currentMark = State.CurrentMark,
+                               .startMark = State.CurrentMark,
                                .showVolume = State.ShowVolume,
-                               .firstLine = State.FirstSelected,
-                               .lastLine = State.LastSelected,
+                               .firstLine = State.FirstSelected + 1,
+                               .lastLine = State.LastSelected + 1,
                                .format = settings});
     }
 

@@ -1,25 +1,10 @@
 #pragma once
 
-#include "runtime/format_settings.h"
+#include "forms/column_settings.h"
 
 #include <cstdint>
 
 namespace vorlix {
-
-// The settings a run of the column builder works with, as it starts building.
-struct ColumnRunSettings {
-    double cellSize = 0;
-    double boxSize = 0;
-    std::int32_t reversal = 0;
-    std::int32_t priceDigits = 0;
-    bool manualDirection = false;
-    char currentMark =
-        'x'; // the mark in force as the run starts: the chosen direction in manual mode
-    bool showVolume = false;
-    int firstLine = 0; // data list indexes, inclusive
-    int lastLine = 0;
-    TFormatSettings format{}; // the number text of the run's rows
-};
 
 // One bar that moved the chart: it added boxes to the current column or, on a reversal, opened
 // a new column with them.
@@ -40,7 +25,7 @@ struct ColumnMove {
 class ColumnObserver {
 public:
     virtual ~ColumnObserver() = default;
-    virtual void RunStarted(const ColumnRunSettings& settings) = 0;
+    virtual void RunStarted(const ColumnSettings& settings) = 0;
     virtual void ColumnMoved(const ColumnMove& move) = 0;
 };
 

@@ -30,7 +30,7 @@ PercentChart::PercentChart(std::span<const BreadthDay> series) {
     if (series.empty()) {
         return;
     }
-    report_.settings = ReportSettings{.method = ColumnMethod::Close,
+    report_.settings = ColumnSettings{.method = ColumnMethod::Close,
                                       .cellSize = kBox * 10'000,
                                       .boxSize = kBox,
                                       .reversal = kReversal,

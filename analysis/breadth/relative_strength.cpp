@@ -126,7 +126,7 @@ std::vector<RatioBar> RelativeStrength(std::span<const ClosingBar> benchmark,
 }
 
 RatioChart::RatioChart(std::span<const RatioBar> ratios, const BoxGrid& grid,
-                       ReportSettings settings) {
+                       ColumnSettings settings) {
     int ratioLine = 0;
     for (const RatioBar& bar : ratios) {
         report_.stamps.Keep(++ratioLine, StampOf(RatioLine(bar)));

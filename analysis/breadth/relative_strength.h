@@ -48,7 +48,7 @@ class RatioChart {
 public:
     static constexpr int kRatioDecimals = 4;
 
-    RatioChart(std::span<const RatioBar> ratios, const BoxGrid& grid, ReportSettings settings);
+    RatioChart(std::span<const RatioBar> ratios, const BoxGrid& grid, ColumnSettings settings);
 
     const ColumnReport& Report() const { return report_; }
 

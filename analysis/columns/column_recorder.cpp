@@ -5,17 +5,8 @@
 
 namespace vorlix::analysis {
 
-void ColumnRecorder::RunStarted(const ColumnRunSettings& settings) {
-    report_.settings = ReportSettings{.cellSize = settings.cellSize,
-                                      .boxSize = settings.boxSize,
-                                      .reversal = settings.reversal,
-                                      .priceDigits = settings.priceDigits,
-                                      .manualDirection = settings.manualDirection,
-                                      .startMark = settings.currentMark,
-                                      .showVolume = settings.showVolume,
-                                      .firstLine = settings.firstLine + 1,
-                                      .lastLine = settings.lastLine + 1,
-                                      .format = settings.format};
+void ColumnRecorder::RunStarted(const ColumnSettings& settings) {
+    report_.settings = settings;
     report_.columns.clear();
     report_.fills.clear();
     report_.stamps.Clear();

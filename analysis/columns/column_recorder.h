@@ -32,7 +32,7 @@ public:
     // for readers that walk all of them.
     void KeepEveryDate() { everyDate_ = true; }
 
-    void RunStarted(const ColumnRunSettings& settings) override;
+    void RunStarted(const ColumnSettings& settings) override;
     void ColumnMoved(const ColumnMove& move) override;
 
     // The report of the last computation that started, as far as it got.

@@ -18,18 +18,6 @@ std::string_view ReportColumn::MarkText() const {
     return mark == 'x' ? "ox" : "xo";
 }
 
-std::string_view MethodName(ColumnMethod method) {
-    switch (method) {
-    case ColumnMethod::Vorlix:
-        break;
-    case ColumnMethod::Textbook:
-        return "textbook";
-    case ColumnMethod::Close:
-        return "close";
-    }
-    return "vorlix";
-}
-
 void BarStamps::Clear() {
     entries_.clear();
     text_.clear();

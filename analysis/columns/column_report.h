@@ -3,6 +3,7 @@
 #include "analysis/columns/bar_stamp.h"
 #include "analysis/columns/box_grid.h"
 #include "analysis/quotes/bar_time.h"
+#include "forms/column_settings.h"
 #include "runtime/format_settings.h"
 
 #include <cstddef>
@@ -44,32 +45,6 @@ struct ReportColumn {
     std::string_view MarkText() const;
 };
 
-// The rules the columns were built by.
-enum class ColumnMethod {
-    Vorlix,   // the window's
-    Textbook, // high and low, in exact decimals on a box grid
-    Close,    // the textbook rules on the close alone
-};
-
-std::string_view MethodName(ColumnMethod method);
-
-struct ReportSettings {
-    ColumnMethod method = ColumnMethod::Vorlix;
-    double cellSize = 10;
-    double boxSize = 0.001; // in price units; 0 for a box that changes with the price
-    // The scale the textbook methods' box came from when it is not the fixed box:
-    // "traditional", "percent:1", "atr:20".
-    std::string scale = {};
-    std::int32_t reversal = 3;
-    std::int32_t priceDigits = 4;
-    bool manualDirection = false;
-    char startMark = 'x'; // the direction chosen, in manual mode
-    bool showVolume = false;
-    int firstLine = 0; // the data lines the computation covered, 1-based, inclusive
-    int lastLine = 0;
-    TFormatSettings format{}; // the number text of the column list, which tables follow
-};
-
 // The dates of the bars a report names, copied out of their data lines into one buffer, so the
 // report stays whole when the list changes after the run.
 class BarStamps {
@@ -96,7 +71,7 @@ private:
 struct ColumnReport {
     // Empty until a computation starts building (a file that cannot be read, an empty list or
     // settings that are no numbers stop it before).
-    std::optional<ReportSettings> settings;
+    std::optional<ColumnSettings> settings;
     std::vector<ReportColumn> columns;
     std::vector<BoxFill> fills;
     // The dates of the first and last lines of the computation and of every bar that filled

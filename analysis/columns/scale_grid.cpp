@@ -52,7 +52,7 @@ int MostDecimals(int decimals, ExactPrice price) {
 } // namespace
 
 BoxGrid ScaleGrid(const BoxScale& scale, ExactPrice box, const TListBox& lines,
-                  const QuoteFields& fields, const ReportSettings& settings) {
+                  const QuoteFields& fields, const ColumnSettings& settings) {
     if (scale.kind == ScaleKind::Fixed) {
         return BoxGrid(box);
     }

@@ -18,6 +18,6 @@ namespace vorlix::analysis {
 // message names it), for fewer bars than the ATR averages, and for a percentage box too small
 // for the prices' decimals.
 BoxGrid ScaleGrid(const BoxScale& scale, ExactPrice box, const TListBox& lines,
-                  const QuoteFields& fields, const ReportSettings& settings);
+                  const QuoteFields& fields, const ColumnSettings& settings);
 
 } // namespace vorlix::analysis

@@ -77,7 +77,7 @@ ExactBar ExactBarReader::Read(std::string_view text) const {
 }
 
 void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
-                         const ReportSettings& settings, const BoxGrid& grid, ColumnReport& report,
+                         const ColumnSettings& settings, const BoxGrid& grid, ColumnReport& report,
                          const DateKeeping& dates) {
     report.settings = settings;
     report.grid = grid;

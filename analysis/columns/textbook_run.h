@@ -44,7 +44,7 @@ struct DateKeeping {
     bool everyLine = false;
 };
 void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
-                         const ReportSettings& settings, const BoxGrid& grid, ColumnReport& report,
+                         const ColumnSettings& settings, const BoxGrid& grid, ColumnReport& report,
                          const DateKeeping& dates = {});
 
 } // namespace vorlix::analysis

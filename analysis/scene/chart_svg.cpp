@@ -141,7 +141,7 @@ private:
 };
 
 std::string TitleText(const ColumnReport& report, ColumnSpan span, std::string_view name) {
-    const ReportSettings& settings = *report.settings;
+    const ColumnSettings& settings = *report.settings;
     const int columnCount = static_cast<int>(report.columns.size());
     const bool whole = span.first == 1 && span.last == columnCount;
     // Part of the chart: the lines and dates of the columns shown.

@@ -10,7 +10,7 @@ void WriteColumnTable(std::ostream& out, const ColumnReport& report) {
     if (!report.settings) {
         return;
     }
-    const ReportSettings& settings = *report.settings;
+    const ColumnSettings& settings = *report.settings;
     std::string line;
     for (const ReportColumn& column : report.columns) {
         line.clear();

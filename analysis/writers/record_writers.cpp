@@ -9,14 +9,14 @@ namespace vorlix::analysis {
 
 namespace {
 
-const char* DirectionName(const ReportSettings& settings) {
+const char* DirectionName(const ColumnSettings& settings) {
     if (!settings.manualDirection) {
         return "auto";
     }
     return settings.startMark == 'x' ? "up" : "down";
 }
 
-void AppendSettingsJson(std::string& out, const ReportSettings& settings) {
+void AppendSettingsJson(std::string& out, const ColumnSettings& settings) {
     out += "{\"method\": \"";
     out += MethodName(settings.method);
     // A box that changes with the price has no one size.
@@ -129,7 +129,7 @@ void JsonRecordWriter::Finish(std::string_view tail) {
     out_ << ']' << tail;
 }
 
-std::string ReportJsonHead(const std::optional<ReportSettings>& settings) {
+std::string ReportJsonHead(const std::optional<ColumnSettings>& settings) {
     std::string head = "{\n  \"settings\": ";
     if (settings) {
         AppendSettingsJson(head, *settings);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/column_settings.h"
+
 #include <optional>
 #include <ostream>
 #include <span>
@@ -7,8 +9,6 @@
 #include <string_view>
 
 namespace vorlix::analysis {
-
-struct ReportSettings;
 
 // A field of the records a writer writes: its name, which is the csv header's and the json key,
 // and whether its value is a text, which json quotes, or a number, written as it stands.
@@ -74,6 +74,6 @@ void AppendCsvField(std::string& out, std::string_view text);
 // The opening of the json documents about a report, up to the comma after its "settings": the
 // settings the computation used (method, cell, reversal, box size in price units, price
 // decimals, direction, volume, lines), or null when no computation started.
-std::string ReportJsonHead(const std::optional<ReportSettings>& settings);
+std::string ReportJsonHead(const std::optional<ColumnSettings>& settings);
 
 } // namespace vorlix::analysis

@@ -9,7 +9,7 @@
 namespace vorlix::analysis {
 
 std::string SignalPriceText(const ColumnReport& report, std::int64_t box) {
-    const ReportSettings& settings = *report.settings;
+    const ColumnSettings& settings = *report.settings;
     return FloatToStrF(report.LevelPrice(box), ffFixed, 8, settings.priceDigits, settings.format);
 }
 

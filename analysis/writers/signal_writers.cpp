@@ -28,7 +28,7 @@ using SignalValues = std::array<RecordValue, kSignalFields.size()>;
 
 void FillSignalValues(std::span<RecordValue> values, const ColumnReport& report,
                       const Signal& signal) {
-    const ReportSettings& settings = *report.settings;
+    const ColumnSettings& settings = *report.settings;
     const DateTimeTexts stamp = LineDateTime(report, signal.line);
     AppendIntToStr(values[0].text, signal.column);
     AppendIntToStr(values[1].text, signal.line);

@@ -22,13 +22,13 @@ inline analysis::BarStamps StampsOfLines(const std::vector<std::string>& lines) 
 // 1.203 to 1.206 (line 6). Its column list was printed with the comma.
 inline analysis::ColumnReport WorkedExampleReport() {
     analysis::ColumnReport report;
-    report.settings = analysis::ReportSettings{.cellSize = 10,
-                                               .boxSize = 0.001,
-                                               .reversal = 3,
-                                               .priceDigits = 4,
-                                               .firstLine = 1,
-                                               .lastLine = 6,
-                                               .format = TFormatSettings{','}};
+    report.settings = ColumnSettings{.cellSize = 10,
+                                     .boxSize = 0.001,
+                                     .reversal = 3,
+                                     .priceDigits = 4,
+                                     .firstLine = 1,
+                                     .lastLine = 6,
+                                     .format = TFormatSettings{','}};
     report.fills = {{1, 5}, {2, 2}, {3, 3}, {4, 2}, {6, 4}};
     report.columns = {
         {1, 'x', 7, 1.207, 1.201, 1, 2, 180, 0, 2},

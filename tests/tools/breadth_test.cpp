@@ -86,7 +86,7 @@ TEST_F(BreadthTest, KnownPercentOfThreeFilesInEveryFormat) {
 
 TEST_F(BreadthTest, TextbookMethodsReadTheDatesWhereTheLayoutHasThem) {
     // The date is field 1 but field 2 is the open, not a time.
-    options.method = analysis::ColumnMethod::Textbook;
+    options.method = ColumnMethod::Textbook;
     options.box = "1";
     options.files = {dir.Write("daily.csv", "Date,Open,High,Low,Close,Volume\n"
                                             "2024-03-05,100,101,99,100,10\n"

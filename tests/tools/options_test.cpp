@@ -86,7 +86,7 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     // and charts the ratio on its cell's box.
     const ParsedCommand ratio = Parse({"--relative-strength", "i.csv", "--box", "0.5", "a.csv"});
     ASSERT_EQ(ratio.command, Command::Run) << ratio.error;
-    EXPECT_EQ(ratio.options.method, analysis::ColumnMethod::Close);
+    EXPECT_EQ(ratio.options.method, ColumnMethod::Close);
     EXPECT_EQ(ratio.options.ratioBox, "0.5");
     EXPECT_EQ(ratio.options.ratioScale.kind, analysis::ScaleKind::Fixed);
     const ParsedCommand byDefault = Parse({"--relative-strength", "i.csv", "a.csv"});
@@ -95,7 +95,7 @@ TEST(VorlixTableOptions, ScanTakesManyFilesInTheirOrder) {
     const ParsedCommand scanRatio =
         Parse({"--scan", "--relative-strength", "i.csv", "--cell", "20", "a.csv", "b.csv"});
     ASSERT_EQ(scanRatio.command, Command::Run) << scanRatio.error;
-    EXPECT_EQ(scanRatio.options.method, analysis::ColumnMethod::Vorlix);
+    EXPECT_EQ(scanRatio.options.method, ColumnMethod::Vorlix);
     EXPECT_EQ(scanRatio.options.ratioBox, "0.002");
 
     const ParsedCommand watch = Parse({"--scan", "--since", "2024-03-01 09:30", "a.csv"});

@@ -49,9 +49,8 @@ std::string WithoutVolume(const std::string& table) {
 }
 
 TEST(QuoteLayoutsTest, EveryLayoutGivesTheColumnsOfTheWindowsLayout) {
-    for (const analysis::ColumnMethod method :
-         {analysis::ColumnMethod::Vorlix, analysis::ColumnMethod::Textbook,
-          analysis::ColumnMethod::Close}) {
+    for (const ColumnMethod method :
+         {ColumnMethod::Vorlix, ColumnMethod::Textbook, ColumnMethod::Close}) {
         SCOPED_TRACE(static_cast<int>(method));
         TableOptions options;
         options.method = method;

@@ -304,7 +304,7 @@ TEST_F(TableRunTest, AnOversizedChartIsSkippedWithANote) {
 // holds both marks, each box in its own.
 TEST_F(TableRunTest, TextbookMethodTableAndChart) {
     TableOptions options;
-    options.method = analysis::ColumnMethod::Textbook;
+    options.method = ColumnMethod::Textbook;
     options.box = "1";
     options.reversal = "1";
     options.chart = true;
@@ -340,7 +340,7 @@ TEST_F(TableRunTest, TextbookMethodTableAndChart) {
 // 4 boxes x 3 climbs twelve steps from 20 to 32.
 TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
     TableOptions options;
-    options.method = analysis::ColumnMethod::Textbook;
+    options.method = ColumnMethod::Textbook;
     options.scale = *analysis::ParseBoxScale("traditional");
     options.box = "0.001"; // as the options resolve it from the default cell, and unused
     options.chart = true;
@@ -381,7 +381,7 @@ TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
 // its highs and lows, stop the file.
 TEST_F(TableRunTest, AtrAndPercentScalesSizeTheirBoxesFromTheRange) {
     TableOptions options;
-    options.method = analysis::ColumnMethod::Textbook;
+    options.method = ColumnMethod::Textbook;
     options.scale = *analysis::ParseBoxScale("atr:3");
     options.box = "0.001";
     options.format = table::OutputFormat::Json;

@@ -19,9 +19,9 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
                          "with the close alone (see docs/methods.md)",
                          [&settings](std::string_view value) {
                              return ReadChoice(settings.method, value,
-                                               {{"vorlix", analysis::ColumnMethod::Vorlix},
-                                                {"textbook", analysis::ColumnMethod::Textbook},
-                                                {"close", analysis::ColumnMethod::Close}});
+                                               {{"vorlix", ColumnMethod::Vorlix},
+                                                {"textbook", ColumnMethod::Textbook},
+                                                {"close", ColumnMethod::Close}});
                          });
     commandLine.AddValue(kSettingsGroup, "--box", "DECIMAL",
                          "the box in price units, such as 0.25, 100 or 0.0005, instead\n"
@@ -112,7 +112,7 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
 }
 
 std::string ResolveMethodSettings(SettingsOptions& options) {
-    const bool textbook = options.method != analysis::ColumnMethod::Vorlix;
+    const bool textbook = options.method != ColumnMethod::Vorlix;
     if (textbook && options.directionGiven) {
         return "--direction belongs to --method vorlix; the textbook methods find the direction "
                "of the first column themselves";
@@ -121,8 +121,7 @@ std::string ResolveMethodSettings(SettingsOptions& options) {
         const std::optional<int> reversal = ParseWholeNumber(options.reversal);
         if (!reversal || *reversal < 1) {
             return "--reversal takes a whole number of boxes, at least 1, with --method " +
-                   std::string(analysis::MethodName(options.method)) + ", not '" +
-                   options.reversal + "'";
+                   std::string(MethodName(options.method)) + ", not '" + options.reversal + "'";
         }
     }
     if (options.box && options.cellGiven) {

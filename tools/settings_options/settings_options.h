@@ -17,7 +17,7 @@ enum class Direction { Auto, Up, Down };
 // The settings a chart is computed with, as the main window's controls hold them; every program
 // that computes a chart from a quotes file takes them with the same options.
 struct SettingsOptions {
-    analysis::ColumnMethod method = analysis::ColumnMethod::Vorlix;
+    ColumnMethod method = ColumnMethod::Vorlix;
     std::string cell = "10";
     // The box in price units as exact decimal text: from --box, or for the textbook methods the
     // cell times 0.0001. The window's method takes --box as its cell instead.

@@ -87,7 +87,7 @@ void FileComputation::BuildByMethod() {
     const bool fixed = grid.FixedBox().units != 0;
     const int priceDigits =
         std::max(pointDigits, fixed ? analysis::DecimalsOf(grid.FixedBox()) : 0);
-    const analysis::ReportSettings settings{
+    const ColumnSettings settings{
         .method = options_.method,
         .cellSize = fixed ? StrToFloat(analysis::ShiftedText(grid.FixedBox(), kPointPlaces),
                                        TFormatSettings{'.'})
@@ -111,7 +111,7 @@ bool FileComputation::Open() {
 }
 
 bool FileComputation::Run() {
-    const bool windowMethod = options_.method == analysis::ColumnMethod::Vorlix;
+    const bool windowMethod = options_.method == ColumnMethod::Vorlix;
     if (!Open()) {
         return false;
     }

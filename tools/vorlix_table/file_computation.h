@@ -43,8 +43,7 @@ public:
     // The window's method reports through the builder's observer; the textbook ones build the
     // report themselves.
     const analysis::ColumnReport& Report() const {
-        return options_.method == analysis::ColumnMethod::Vorlix ? recorder_.Report()
-                                                                 : methodReport_;
+        return options_.method == ColumnMethod::Vorlix ? recorder_.Report() : methodReport_;
     }
     const std::vector<std::string>& Messages() const { return messages_; }
     // The messages on one line, separated by "; ".

@@ -40,10 +40,10 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
     TableOptions& options = parsed.options;
     // The ratio is charted by the close method; a scan charts the files themselves as asked.
     if (options.relativeStrength && !options.scan) {
-        if (options.method == analysis::ColumnMethod::Textbook) {
+        if (options.method == ColumnMethod::Textbook) {
             return UsageError("--relative-strength charts the ratio of closes by --method close");
         }
-        options.method = analysis::ColumnMethod::Close;
+        options.method = ColumnMethod::Close;
     }
     // Before the box is settled from the cell: whether the command line chose one.
     const bool boxGiven =

@@ -18,11 +18,11 @@ namespace {
 
 // The ratio's settings: the command line's box, scale and reversal, and the number text of the
 // tables; prices with the ratio's four decimals, or the box's when it has more.
-analysis::ReportSettings RatioSettings(const TableOptions& options, const analysis::BoxGrid& grid) {
+ColumnSettings RatioSettings(const TableOptions& options, const analysis::BoxGrid& grid) {
     constexpr int kPointPlaces = 4;
     const bool fixed = grid.FixedBox().units != 0;
-    return analysis::ReportSettings{
-        .method = analysis::ColumnMethod::Close,
+    return ColumnSettings{
+        .method = ColumnMethod::Close,
         .cellSize = fixed ? StrToFloat(analysis::ShiftedText(grid.FixedBox(), kPointPlaces),
                                        TFormatSettings{'.'})
                           : 0,

@@ -42,7 +42,7 @@ void WriteTable(const TForm1& form, std::ostream& out) {
 
 void WriteColumns(const TableOptions& options, const TForm1& form,
                   const analysis::ColumnReport& report, std::ostream& out) {
-    if (options.format == OutputFormat::Table && options.method == analysis::ColumnMethod::Vorlix) {
+    if (options.format == OutputFormat::Table && options.method == ColumnMethod::Vorlix) {
         WriteTable(form, out);
     } else {
         WriteReportColumns(options, report, out);
@@ -173,7 +173,7 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     if (options.chart) {
-        const bool windowMethod = options.method == analysis::ColumnMethod::Vorlix;
+        const bool windowMethod = options.method == ColumnMethod::Vorlix;
         const analysis::ColumnReport& report = computation.Report();
         std::vector<ChartColumn> columns;
         try {

@@ -81,13 +81,13 @@ TEST(RelativeStrength, ChartedByTheCloseMethodWithDatedLines) {
              *analysis::ReadExactPrice(ratio)});
     }
     const analysis::BoxGrid grid(*analysis::ReadExactPrice("1"));
-    const analysis::RatioChart chart(ratios, grid, analysis::ReportSettings{.reversal = 3});
+    const analysis::RatioChart chart(ratios, grid, ColumnSettings{.reversal = 3});
     const analysis::ColumnReport& report = chart.Report();
     // x 100 to 104; 99 reverses 3 boxes: o 103 to 99; 101.5 falls short of 102, three boxes up.
     ASSERT_EQ(report.columns.size(), 2u);
     EXPECT_EQ(report.columns[0].high, 104);
     EXPECT_EQ(report.columns[1].low, 99);
-    EXPECT_EQ(report.settings->method, analysis::ColumnMethod::Close);
+    EXPECT_EQ(report.settings->method, ColumnMethod::Close);
     EXPECT_EQ(report.settings->lastLine, 5);
     EXPECT_EQ(report.stamps.Of(5).date, "2024.03.05");
     EXPECT_EQ(report.stamps.Of(5).time, "09:00");

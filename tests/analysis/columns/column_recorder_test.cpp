@@ -85,7 +85,7 @@ TEST_F(ColumnRecorderTest, WorkedExampleColumnsAndTheBarThatFilledEachBox) {
         {'x', 1.206, 1.203, 6, 6, 80, {6, 6, 6, 6}},
     });
     ExpectReportMatchesDetailRows();
-    const analysis::ReportSettings& settings = *recorder.Report().settings;
+    const ColumnSettings& settings = *recorder.Report().settings;
     EXPECT_EQ(settings.cellSize, 10);
     EXPECT_DOUBLE_EQ(settings.boxSize, 0.001);
     EXPECT_EQ(settings.reversal, 3);

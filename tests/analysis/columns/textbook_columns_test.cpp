@@ -218,7 +218,7 @@ TEST(TextbookColumnsTest, ATwoMarkColumnCountsAsAColumnOfItsLastMarkForSignals) 
                                              "o 10..11 lines 5-5 volume 50 boxes [5 5]",
                                              "x 11..13 lines 6-6 volume 60 boxes [6 6 6]"));
     ColumnReport withSettings = report;
-    withSettings.settings = ReportSettings{.boxSize = 1, .reversal = 1};
+    withSettings.settings = ColumnSettings{.boxSize = 1, .reversal = 1};
     const ChartSignals found = FindSignals(withSettings);
     ASSERT_FALSE(found.signals.empty());
     EXPECT_EQ(found.signals.back().kind, SignalKind::TripleTopBuy);

@@ -20,7 +20,7 @@ struct Boxes {
 // of column n was filled by data line 100 * n + b.
 ColumnReport Chart(const std::vector<Boxes>& columns, std::int32_t reversal = 3) {
     ColumnReport report;
-    report.settings = ReportSettings{};
+    report.settings = ColumnSettings{};
     report.settings->boxSize = 1;
     report.settings->reversal = reversal;
     for (const Boxes& boxes : columns) {

@@ -55,16 +55,16 @@ TEST_F(ColumnsWritersTest, JsonOfTheWorkedExample) {
 
 TEST_F(ColumnsWritersTest, SettingsAsTheComputationUsedThem) {
     analysis::ColumnReport report;
-    report.settings = analysis::ReportSettings{.cellSize = 0.5,
-                                               .boxSize = 0.00005,
-                                               .reversal = 1,
-                                               .priceDigits = 0,
-                                               .manualDirection = true,
-                                               .startMark = 'o',
-                                               .showVolume = true,
-                                               .firstLine = 3,
-                                               .lastLine = 9,
-                                               .format = TFormatSettings{','}};
+    report.settings = ColumnSettings{.cellSize = 0.5,
+                                     .boxSize = 0.00005,
+                                     .reversal = 1,
+                                     .priceDigits = 0,
+                                     .manualDirection = true,
+                                     .startMark = 'o',
+                                     .showVolume = true,
+                                     .firstLine = 3,
+                                     .lastLine = 9,
+                                     .format = TFormatSettings{','}};
     EXPECT_EQ(Written(analysis::WriteColumnsJson, report),
               "{\n"
               "  \"settings\": {\"method\": \"vorlix\", \"cell\": 0.5, \"reversal\": 1, "
