@@ -16,9 +16,6 @@ using Wide = unsigned __int128;
 
 constexpr std::uint64_t kLimbBase = 1'000'000'000;
 constexpr std::uint64_t kTenToThe18 = 1'000'000'000'000'000'000;
-// Digits kept below the rounding digit: the truncations of k steps stay many orders of
-// magnitude below them, so the rounding is decided exactly.
-constexpr int kGuardDigits = 36;
 
 // A non-negative whole number in base 10^9, lowest limb first.
 class Natural {
@@ -77,8 +74,10 @@ std::uint64_t PowerOfTen(int exponent) {
     return power;
 }
 
-// (1 + P/100)^k in fixed point with decimals + kGuardDigits decimals, truncated at each step,
-// with a bound on how far below the true value the truncations have left it.
+// (1 + P/100)^k in fixed point with decimals + 36 decimals, truncated at each step, with a bound
+// on how far below the true value the truncations have left it. The 36 guard digits below the
+// rounding digit (two factors of 10^18) keep the truncations of k steps many orders of magnitude
+// below them, so the rounding is decided exactly.
 class PowerWalk {
 public:
     PowerWalk(ExactPrice percent, int decimals)
