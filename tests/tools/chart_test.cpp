@@ -1,7 +1,6 @@
+#include "forms/detail_row.h"
 #include "runtime/errors.h"
-#include "tests/support/worked_example.h"
-#include "toolkit/application.h"
-#include "toolkit/list_box.h"
+#include "tests/analysis/worked_example_report.h"
 #include "tools/vorlix_table/chart.h"
 
 #include <gmock/gmock.h>
@@ -11,78 +10,93 @@
 namespace vorlix::table {
 namespace {
 
-class ChartTest : public ::testing::Test {
-protected:
-    static constexpr TFormatSettings kComma{','};
+// The chart as the table prints it: each level's price as the report stores it.
+std::string Chart(const analysis::ColumnReport& report) {
+    std::ostringstream out;
+    WriteChart(out, ChartColumnsFromReport(report), [&](std::int64_t level) {
+        return PriceText(report.LevelPrice(level), report.settings->priceDigits,
+                         report.settings->format);
+    });
+    return out.str();
+}
 
-    std::vector<ChartColumn> Columns(const std::vector<std::string>& rows, double box = 0.001) {
-        details.Clear();
-        for (const std::string& row : rows) {
-            details.Add(row);
-        }
-        return ChartColumnsFromDetails(details, box, kComma);
+// A report of the window's method whose columns reach the given levels, in boxes of 0.001.
+analysis::ColumnReport ReportOfLevels(const std::vector<std::pair<double, double>>& highLows) {
+    analysis::ColumnReport report = testing::WorkedExampleReport();
+    report.columns.clear();
+    for (const auto& [high, low] : highLows) {
+        analysis::ReportColumn column;
+        column.high = high;
+        column.low = low;
+        report.columns.push_back(column);
     }
+    return report;
+}
 
-    static std::string Chart(const std::vector<ChartColumn>& columns, double box = 0.001,
-                             int digits = 4) {
-        std::ostringstream out;
-        WriteChart(out, columns, FixedBoxPrices(box, digits, kComma));
-        return out.str();
-    }
-
-    TApplication application;
-    TForm owner{application, "owner"};
-    TListBox details{owner, "list3"};
-};
+std::string Written(const std::vector<ChartColumn>& columns, int digits) {
+    std::ostringstream out;
+    WriteChart(out, columns, [digits](std::int64_t box) {
+        return PriceText(static_cast<double>(box) * 5, digits, TFormatSettings{','});
+    });
+    return out.str();
+}
 
 MATCHER_P3(Spans, mark, low, high, "") {
     return arg.mark == mark && arg.lowBox == low && arg.highBox == high;
 }
 
-TEST_F(ChartTest, XColumnsHangBelowTheirLevelAndOColumnsStandAboveIt) {
-    EXPECT_THAT(Columns({"1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20", "1,2060|1|o|0"}),
+TEST(ChartTest, TheWorkedExampleReportDrawsItsGrid) {
+    const analysis::ColumnReport report = testing::WorkedExampleReport();
+    EXPECT_THAT(ChartColumnsFromReport(report),
                 ::testing::ElementsAre(Spans('x', 1201, 1207), Spans('o', 1202, 1206),
-                                       Spans('x', 1203, 1206), Spans('o', 1206, 1206)));
+                                       Spans('x', 1203, 1206)));
+    EXPECT_EQ(Chart(report), testing::kWorkedExampleChart);
 }
 
-TEST_F(ChartTest, LevelsRoundToTheNearestBox) {
-    // Levels a hair off a whole box (float noise, or coarser printing) land on that box.
-    EXPECT_THAT(Columns({"1,20699999|2|x|0", "1,2070001|2|o|0"}),
-                ::testing::ElementsAre(Spans('x', 1206, 1207), Spans('o', 1207, 1208)));
-    EXPECT_THAT(Columns({"1,3|3|x|0"}, 0.1), ::testing::ElementsAre(Spans('x', 11, 13)));
-    // A level in exponent form reads back at its value.
-    EXPECT_THAT(Columns({"1,2345679E0008|1|x|0"}, 1),
-                ::testing::ElementsAre(Spans('x', 123456790, 123456790)));
+TEST(ChartTest, LevelsOfTheWindowsMethodRoundToTheNearestBox) {
+    // Levels a hair off a whole box (float noise in the builder's sums) land on that box.
+    EXPECT_THAT(ChartColumnsFromReport(ReportOfLevels({{1.20699999, 1.2060001}})),
+                ::testing::ElementsAre(Spans('x', 1206, 1207)));
+    // A box finer than the prices' printed decimals keeps each column in its own rows: the
+    // stored level counts, not its text.
+    analysis::ColumnReport fine = ReportOfLevels({{1.2074, 1.2071}});
+    fine.settings->boxSize = 0.0001;
+    fine.settings->priceDigits = 2;
+    EXPECT_THAT(ChartColumnsFromReport(fine), ::testing::ElementsAre(Spans('x', 12071, 12074)));
+    // A level no double can count in boxes stops the chart with a message, not a wrong row.
+    EXPECT_THROW(ChartColumnsFromReport(ReportOfLevels({{1e300, 1.0}})), EConvertError);
 }
 
-TEST_F(ChartTest, RowsThatAreNoColumnAreRefused) {
-    for (const char* row : {"1,2070|0|x|0", "1,2070|3|X|0", "1,2070|3", "abc|3|x|0", "1,2|x|3|0"}) {
-        SCOPED_TRACE(row);
-        EXPECT_THROW(Columns({row}), EConvertError);
-    }
+TEST(ChartTest, AColumnThatSteppedBackHoldsTheOtherMarkInItsFirstBox) {
+    analysis::ColumnReport report = testing::WorkedExampleReport();
+    report.grid = analysis::BoxGrid(analysis::ExactPrice{1'000'000});
+    report.columns = {{.number = 1, .mark = 'x', .boxes = 2, .topLevel = 1207, .bottomLevel = 1206},
+                      {.number = 2,
+                       .mark = 'o',
+                       .boxes = 2,
+                       .stepsBack = true,
+                       .topLevel = 1207,
+                       .bottomLevel = 1206}};
+    EXPECT_EQ(Chart(report), "1,2070 xx\n"
+                             "1,2060 xo\n");
 }
 
-TEST_F(ChartTest, WorkedExampleGrid) {
-    const auto columns = Columns({"1,2070|7|x|25", "1,2020|5|o|27", "1,2060|4|x|20"});
-    EXPECT_EQ(Chart(columns), testing::kWorkedExampleChart);
-}
-
-TEST_F(ChartTest, PricesAreRightAlignedAndPrintedWithThePriceDigits) {
+TEST(ChartTest, PricesAreRightAlignedAndPrintedWithThePriceDigits) {
     const std::vector<ChartColumn> columns{{'x', 199, 201}, {'o', 200, 200}};
-    EXPECT_EQ(Chart(columns, 5, 1), "1005,0 x \n"
-                                    "1000,0 xo\n"
-                                    " 995,0 x \n");
-    EXPECT_EQ(Chart(columns, 5, 0), "1005 x \n"
-                                    "1000 xo\n"
-                                    " 995 x \n");
+    EXPECT_EQ(Written(columns, 1), "1005,0 x \n"
+                                   "1000,0 xo\n"
+                                   " 995,0 x \n");
+    EXPECT_EQ(Written(columns, 0), "1005 x \n"
+                                   "1000 xo\n"
+                                   " 995 x \n");
 }
 
-TEST_F(ChartTest, NoColumnsNoChart) {
-    EXPECT_EQ(Chart({}), "");
+TEST(ChartTest, NoColumnsNoChart) {
+    EXPECT_EQ(Written({}, 0), "");
     EXPECT_FALSE(ChartTooLarge({}));
 }
 
-TEST_F(ChartTest, SizesNoReaderCanUseAreRefused) {
+TEST(ChartTest, SizesNoReaderCanUseAreRefused) {
     const ChartLimits limits{10, 40};
     EXPECT_FALSE(ChartTooLarge({{'x', 1, 10}, {'o', 5, 5}}, limits));
     EXPECT_EQ(ChartTooLarge({{'x', 1, 10}, {'o', 0, 5}}, limits),

@@ -1,14 +1,8 @@
 #include "tools/vorlix_table/chart.h"
 
-#include "forms/detail_row.h"
-#include "runtime/errors.h"
-#include "runtime/float_ops.h"
-#include "runtime/float_text.h"
 #include "runtime/int_text.h"
-#include "toolkit/list_box.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vorlix::table {
 
@@ -32,31 +26,6 @@ BoxSpan SpanOf(const std::vector<ChartColumn>& columns) {
 }
 
 } // namespace
-
-std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize,
-                                                 const TFormatSettings& settings) {
-    std::vector<ChartColumn> columns;
-    columns.reserve(static_cast<std::size_t>(details.Count()));
-    for (int row = 0; row < details.Count(); ++row) {
-        const std::string_view text = details.Line(row);
-        const DetailRow detail = DetailRow::Parse(text);
-        // The stored level text is exact up to its decimals, exponent form included.
-        const double level = StrToFloat(detail.level, settings);
-        const std::int32_t boxes = StrToInt(detail.boxes);
-        const std::string_view mark = detail.mark;
-        const long double levelBox = std::round(Divide(level, boxSize));
-        if (boxes < 1 || (mark != "x" && mark != "o") || std::fabs(levelBox) > 1e15L) {
-            throw EConvertError("'" + std::string(text) + "' is not a column of the chart");
-        }
-        const auto top = static_cast<std::int64_t>(levelBox);
-        ChartColumn column;
-        column.mark = mark.front();
-        column.lowBox = column.mark == 'x' ? top - (boxes - 1) : top;
-        column.highBox = column.mark == 'x' ? top : top + (boxes - 1);
-        columns.push_back(column);
-    }
-    return columns;
-}
 
 std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& report) {
     std::vector<ChartColumn> columns;
@@ -82,13 +51,6 @@ std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns
                " columns, more than " + IntToStr(limits.maxCells) + " cells; it is not printed";
     }
     return std::nullopt;
-}
-
-BoxPriceText FixedBoxPrices(double boxSize, int priceDigits, const TFormatSettings& settings) {
-    return [boxSize, priceDigits, settings](std::int64_t box) {
-        return PriceText(StoreDouble(static_cast<long double>(box) * boxSize), priceDigits,
-                         settings);
-    };
 }
 
 void WriteChart(std::ostream& out, const std::vector<ChartColumn>& columns,

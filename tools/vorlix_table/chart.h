@@ -1,7 +1,6 @@
 #pragma once
 
 #include "analysis/columns/column_report.h"
-#include "runtime/format_settings.h"
 
 #include <cstdint>
 #include <functional>
@@ -9,10 +8,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace vorlix {
-class TListBox;
-}
 
 namespace vorlix::table {
 
@@ -29,12 +24,6 @@ struct ChartColumn {
     }
 };
 
-// The columns described by the detail rows of list3. Levels are read back from their text and
-// rounded to the nearest box, so float noise in a level does not move its column by a row.
-// Raises EConvertError for a row that is not a detail row.
-std::vector<ChartColumn> ChartColumnsFromDetails(const TListBox& details, double boxSize,
-                                                 const TFormatSettings& settings);
-
 // The columns of a report, by level number (ColumnReport::TopLevel).
 std::vector<ChartColumn> ChartColumnsFromReport(const analysis::ColumnReport& report);
 
@@ -50,9 +39,6 @@ std::optional<std::string> ChartTooLarge(const std::vector<ChartColumn>& columns
 
 // The price text of a box index.
 using BoxPriceText = std::function<std::string(std::int64_t box)>;
-
-// A box's price as detail rows print it: box * boxSize.
-BoxPriceText FixedBoxPrices(double boxSize, int priceDigits, const TFormatSettings& settings);
 
 // Writes one row per box from the highest to the lowest: the box's price, a blank, then one
 // character per column: its mark where it holds the box, else a blank. Prices are right-aligned

@@ -139,7 +139,7 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
 int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) {
     // The plain table reads the column list alone.
     const bool drawsOnReport =
-        options.signals || options.svg || options.format != OutputFormat::Table;
+        options.chart || options.signals || options.svg || options.format != OutputFormat::Table;
     FileComputation computation(options, options.file, drawsOnReport);
     const bool computed = computation.Run();
     for (const std::string& warning : computation.Warnings()) {
@@ -173,13 +173,10 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     if (options.chart) {
-        const bool windowMethod = options.method == ColumnMethod::Vorlix;
         const analysis::ColumnReport& report = computation.Report();
         std::vector<ChartColumn> columns;
         try {
-            columns = windowMethod ? ChartColumnsFromDetails(form.list3, form.State.BoxSize(),
-                                                             form.FormatSettings())
-                                   : ChartColumnsFromReport(report);
+            columns = ChartColumnsFromReport(report);
         } catch (const std::exception& error) {
             err << "vorlix-table: no chart: " << error.what() << '\n';
             return kExitFailed;
@@ -188,14 +185,9 @@ int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) 
             err << "vorlix-table: " << *tooLarge << '\n';
         } else {
             const TFormatSettings format = form.FormatSettings();
-            const int priceDigits =
-                windowMethod ? form.State.PriceDigits : report.settings->priceDigits;
-            WriteChart(out, columns,
-                       windowMethod
-                           ? FixedBoxPrices(form.State.BoxSize(), priceDigits, format)
-                           : BoxPriceText([&](std::int64_t level) {
-                                 return PriceText(report.LevelPrice(level), priceDigits, format);
-                             }));
+            WriteChart(out, columns, [&](std::int64_t level) {
+                return PriceText(report.LevelPrice(level), report.settings->priceDigits, format);
+            });
         }
     }
 
