@@ -1,8 +1,8 @@
 // The windows on an X server of the test's own with a window manager, where they have real
 // frames. Where no such display can start the tests are skipped, saying why.
 
-#include "tests/gui/framed_display.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/gui/own_display.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/qt/qt_application.h"
 
@@ -128,9 +128,9 @@ TEST_F(FrameTest, TheOpenDialogHasLeftTheScreenWhenTheFileStartsLoading) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (as the build does) needs no display.
-    std::optional<vorlix::testing::FramedDisplay> display;
+    std::optional<vorlix::testing::OwnDisplay> display;
     if (!GTEST_FLAG_GET(list_tests)) {
-        display.emplace();
+        display.emplace(vorlix::testing::WindowManager::Openbox);
         vorlix::testing::g_noFrames = display->Error();
     }
     const bool framed = display && display->Error().empty();

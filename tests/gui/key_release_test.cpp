@@ -18,7 +18,9 @@ protected:
         QTest::keyClick(&View(form.List1), Qt::Key_O, Qt::ControlModifier);
         EXPECT_TRUE(CatchUp());
         EXPECT_TRUE(Activated());
-        EXPECT_EQ(QApplication::focusWidget(), &View(form.List2));
+        // Keys go to the focus window's focused control. (Without a window manager, Qt can leave
+        // its active window unset once another window hides, though the X focus stays here.)
+        EXPECT_EQ(QGuiApplication::focusObject(), &View(form.List2));
     }
 
     // Opens a file whose second bar has no number for its high. The run stops there with the
@@ -55,7 +57,7 @@ protected:
 
 TEST_F(KeyReleaseTest, EnterThatClosedAnErrorBoxIsNoKeyOfTheColumnList) {
     FailARun();
-    ASSERT_EQ(QApplication::focusWidget(), &View(form.List2));
+    ASSERT_EQ(QGuiApplication::focusObject(), &View(form.List2));
     const std::vector<std::string> panels = Panels();
     ReleaseInTheFocusWindow(Qt::Key_Return);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -78,7 +80,7 @@ TEST_F(KeyReleaseTest, EnterPressedInASettingsFieldComesUpInTheColumnListAndShow
     ASSERT_NE(window, nullptr);
     QTest::keyPress(window, Qt::Key_Return);
     ASSERT_TRUE(CatchUp());
-    ASSERT_EQ(QApplication::focusWidget(), &View(form.List2)) << "the run ended there";
+    ASSERT_EQ(QGuiApplication::focusObject(), &View(form.List2)) << "the run ended there";
     ReleaseInTheFocusWindow(Qt::Key_Return);
     EXPECT_EQ(Panels(), (std::vector<std::string>{"столбец: 1", "цена: 1,2400", "мин: 1,2360",
                                                   "макс: 1,2400", "Столбцов: 1", "Строк: 5"}));

@@ -1,4 +1,4 @@
-#include "tests/gui/framed_display.h"
+#include "tests/gui/own_display.h"
 
 #include <cerrno>
 #include <csignal>
@@ -60,21 +60,21 @@ void Stop(pid_t& child) {
 
 } // namespace
 
-FramedDisplay::FramedDisplay() {
+OwnDisplay::OwnDisplay(WindowManager manager) {
     StartServer();
-    if (error_.empty()) {
+    if (error_.empty() && manager == WindowManager::Openbox) {
         StartWindowManager();
     }
 }
 
-FramedDisplay::~FramedDisplay() {
+OwnDisplay::~OwnDisplay() {
     Stop(manager_);
     Stop(server_);
 }
 
 // The server picks a free display itself and writes its number to a pipe once it takes
 // connections.
-void FramedDisplay::StartServer() {
+void OwnDisplay::StartServer() {
     int channel[2];
     if (::pipe(channel) != 0) {
         error_ = "no pipe for the X server";
@@ -105,7 +105,7 @@ void FramedDisplay::StartServer() {
     name_ = ":" + number;
 }
 
-void FramedDisplay::StartWindowManager() {
+void OwnDisplay::StartWindowManager() {
     manager_ = Spawn({"openbox", "--sm-disable"}, "DISPLAY=" + name_);
     if (manager_ < 0) {
         error_ = "openbox cannot be started (is the openbox package installed?)";
