@@ -32,12 +32,17 @@ BarStamp StampOf(std::string_view line) {
 }
 
 std::string StampText(const BarStamp& stamp) {
-    std::string text(stamp.date);
-    if (!stamp.time.empty()) {
-        text += ' ';
-        text += stamp.time;
-    }
+    std::string text;
+    AppendStampText(text, stamp);
     return text;
+}
+
+void AppendStampText(std::string& out, const BarStamp& stamp) {
+    out += stamp.date;
+    if (!stamp.time.empty()) {
+        out += ' ';
+        out += stamp.time;
+    }
 }
 
 std::optional<YearMonth> YearMonthOf(std::string_view date) {

@@ -16,6 +16,7 @@ BarStamp StampOf(std::string_view line);
 
 // The date and the time as one text, "2005.01.03 10:00"; the date alone when there is no time.
 std::string StampText(const BarStamp& stamp);
+void AppendStampText(std::string& out, const BarStamp& stamp);
 
 struct YearMonth {
     int year = 0;

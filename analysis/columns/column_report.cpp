@@ -79,6 +79,19 @@ double ColumnReport::LevelPrice(std::int64_t level) const {
     return grid ? grid->PriceAsDouble(level) : BoxLevel(level, settings->boxSize);
 }
 
+std::int64_t ColumnReport::NearestLevel(double price) const {
+    if (!grid) {
+        return BoxNumber(price, settings->boxSize, settings->format);
+    }
+    const long double units = std::round(static_cast<long double>(price) * ExactPrice::kOne);
+    const long double largest = ExactPrice::kLargestUnits;
+    const std::int64_t below = grid->LevelAtOrBelow(
+        ExactPrice{static_cast<std::int64_t>(std::clamp(units, 0.0L, largest))});
+    const bool nearerBelow =
+        price - grid->PriceAsDouble(below) < grid->PriceAsDouble(below + 1) - price;
+    return nearerBelow ? below : below + 1;
+}
+
 std::int64_t BoxNumber(double level, double boxSize, const TFormatSettings& settings) {
     const long double boxes = std::round(Divide(level, boxSize));
     // Beyond this a double no longer tells neighbouring boxes apart.

@@ -94,6 +94,9 @@ struct ColumnReport {
     std::int64_t BottomLevel(const ReportColumn& column) const;
     // The price of a level number, as a column's level is stored.
     double LevelPrice(std::int64_t level) const;
+    // The level number whose price lies nearest price, the higher of two as near: as BoxNumber
+    // counts whole boxes, or along the grid.
+    std::int64_t NearestLevel(double price) const;
 };
 
 // The box number of a level: the level divided by the box size, rounded to the nearest whole

@@ -30,18 +30,17 @@ ColumnSpan PictureColumns(const ColumnReport& report, std::optional<ColumnSpan> 
 
 PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span);
 
-// The row (0 at the top) of the box at level.
-std::int64_t RowOf(const ColumnReport& report, const PictureLayout& layout, double level);
-
-// Writes the columns of span as an SVG picture: a square cell per box, x drawn as two strokes
-// and o as a circle in colours that stay apart for colour-blind readers, price scales on both
-// sides, column numbers every 10 columns, the month's character (1-9, A, B, C) in the box the
-// first bar of a new month filled and the year under the column with the first bar of a new
-// year (dates from field 1, "yyyy.mm.dd"), and a title with name, box size in price units,
-// reversal, lines and first and last date. Span must lie within the chart and the layout must
-// have at most kMaxPictureRows rows. With signals, each is marked beside its box and the trend
-// lines are drawn across the columns they run through. Each of levelLines within the drawn rows
-// is a dashed line across the grid through its box, as the zones of an indicator are drawn.
+// Writes the columns of span as an SVG picture (the scene of LayOutPicture's layout): a square cell
+// per box, x drawn as two strokes and o as a circle in colours that stay apart for colour-blind
+// readers, price scales on both sides, column numbers every 10 columns, the month's character (1-9,
+// A, B, C) in the box the first bar of a new month filled and the year under the column with the
+// first bar of a new year (dates from field 1, "yyyy.mm.dd"), and a title with name, box size in
+// price units, reversal, lines and first and last date. Span must lie within the chart and the
+// layout must have at most kMaxPictureRows rows. With signals, each is marked beside its box and
+// the trend lines are drawn across the columns they run through. Each of levelLines within the
+// drawn rows is a dashed line across the grid through its box, as the zones of an indicator are
+// drawn. Each column carries its description (ColumnDescription) as a title a browser shows on
+// hover.
 void WriteChartSvg(std::ostream& out, const ColumnReport& report, ColumnSpan span,
                    std::string_view name, const ChartSignals* signals = nullptr,
                    std::span<const double> levelLines = {});

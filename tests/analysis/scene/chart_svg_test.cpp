@@ -1,6 +1,7 @@
 // The picture of a column report: which columns it shows, where each box, month and year
 // stands, and labels that never overlap.
 #include "analysis/scene/chart_svg.h"
+#include "analysis/scene/column_description.h"
 #include "tests/analysis/worked_example_report.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +89,10 @@ TEST(ChartSvg, BoxesOfTheWorkedExampleWhereTheColumnsPutThem) {
                                           "lines 1\xE2\x80\x93"
                                           "6, 2005.01.03 10:00 \xE2\x80\x93 "
                                           "2005.01.03 15:00</title>"));
+    // Each column is a group titled with its description, which a browser shows on hover.
+    EXPECT_THAT(svg, ::testing::HasSubstr(
+                         "<g><title>" + analysis::ColumnDescription(report, nullptr, 2) +
+                         "</title><rect x=\"" + std::to_string(layout.left + layout.cell) + "\""));
     // Each glyph is defined once and placed by reference.
     EXPECT_THAT(svg, ::testing::HasSubstr("<path id=\"x\""));
     EXPECT_THAT(svg, ::testing::HasSubstr("<circle id=\"o\""));
