@@ -92,15 +92,22 @@ TEST_F(FrameTest, TheOpenDialogHasLeftTheScreenWhenTheFileStartsLoading) {
     UseRealDialogs();
     QRect dialogArea;
     QImage whileShown;
+    const QImage before = ScreenShows(QGuiApplication::primaryScreen()->geometry());
     WhenModal([&](QWidget& dialog) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QTest::qWait(200); // drawn
         // The middle of the dialog, clear of the frames a window manager redraws on a change of
         // focus.
         const QRect frame = dialog.frameGeometry();
         dialogArea = frame.marginsRemoved(
             QMargins(frame.width() / 4, frame.height() / 4, frame.width() / 4, frame.height() / 4));
-        whileShown = ScreenShows(dialogArea);
+        // Drawn once the screen there shows something else than before, the same twice running,
+        // however busy the machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QImage now = ScreenShows(dialogArea);
+            const bool drawn = now != before.copy(dialogArea) && now == whileShown;
+            whileShown = now;
+            return drawn;
+        }));
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString(path));
