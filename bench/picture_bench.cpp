@@ -1,12 +1,16 @@
 // What the chart as data costs beyond the computation: the recorder listening to process, the
-// picture of the last 5000 columns and the csv of all columns of a ten-million-line walk.
+// picture of the last 5000 columns, the scene of the whole chart fitted to a window and the csv
+// of all columns of a ten-million-line walk.
 #include "analysis/columns/column_recorder.h"
+#include "analysis/scene/chart_scene.h"
 #include "analysis/scene/chart_svg.h"
+#include "analysis/scene/view_layout.h"
 #include "analysis/writers/columns_writers.h"
 #include "forms/unitvorlix.h"
 #include "quote_walk.h"
 #include "toolkit/application.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ostream>
 #include <streambuf>
@@ -83,6 +87,29 @@ void BM_PictureOfTheLastColumns(benchmark::State& state) {
     state.counters["bytes/box"] = bytes / static_cast<double>(boxes);
 }
 
+// Every column in a window of 1600 by 900 pixels: one summary per pixel column.
+void BM_SceneOfTheWholeChartFitted(benchmark::State& state) {
+    const vorlix::analysis::ColumnReport& report = Walk().recorder.Report();
+    const int count = static_cast<int>(report.columns.size());
+    std::int64_t top = report.TopLevel(report.columns.front());
+    std::int64_t bottom = report.BottomLevel(report.columns.front());
+    for (const vorlix::analysis::ReportColumn& column : report.columns) {
+        top = std::max(top, report.TopLevel(column));
+        bottom = std::min(bottom, report.BottomLevel(column));
+    }
+    const std::int64_t rows = top - bottom + 1;
+    const vorlix::analysis::PictureLayout layout =
+        vorlix::analysis::LayOutView(report, {1, count}, top, rows, 1600.0 / count, 900.0 / rows);
+    std::size_t pixelColumns = 0;
+    for (auto _ : state) {
+        const vorlix::analysis::ChartScene scene =
+            vorlix::analysis::BuildChartScene(report, layout, nullptr, {}, "walk.csv");
+        pixelColumns = scene.pixelColumns.size();
+    }
+    state.counters["columns"] = count;
+    state.counters["pixel columns"] = static_cast<double>(pixelColumns);
+}
+
 void BM_CsvOfAllColumns(benchmark::State& state) {
     const vorlix::analysis::ColumnReport& report = Walk().recorder.Report();
     CountingBuffer buffer;
@@ -95,6 +122,7 @@ void BM_CsvOfAllColumns(benchmark::State& state) {
 
 BENCHMARK(BM_ProcessListened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureOfTheLastColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneOfTheWholeChartFitted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvOfAllColumns)->Unit(benchmark::kMillisecond);
 
 } // namespace

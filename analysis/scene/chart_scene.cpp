@@ -1,7 +1,9 @@
 #include "analysis/scene/chart_scene.h"
 
+#include "analysis/scene/chart_svg.h"
 #include "analysis/scene/column_description.h"
 #include "analysis/scene/picture_metrics.h"
+#include "analysis/scene/pixel_columns.h"
 #include "analysis/scene/price_scale.h"
 #include "analysis/scene/signal_picture.h"
 #include "analysis/scene/time_marks.h"
@@ -18,14 +20,13 @@ const ReportColumn& Column(const ColumnReport& report, int number) {
     return report.columns[static_cast<std::size_t>(number - 1)];
 }
 
-std::string TitleText(const ColumnReport& report, const PictureLayout& layout,
-                      std::string_view name) {
+std::string TitleText(const ColumnReport& report, ColumnSpan drawn, std::string_view name) {
     const ColumnSettings& settings = *report.settings;
     const int columnCount = static_cast<int>(report.columns.size());
-    const bool whole = layout.firstColumn == 1 && layout.LastColumn() == columnCount;
+    const bool whole = (drawn.first == 1 && drawn.last == columnCount) || drawn.last < drawn.first;
     // Part of the chart: the lines and dates of the columns shown.
-    const int firstLine = whole ? settings.firstLine : Column(report, layout.firstColumn).firstLine;
-    const int lastLine = whole ? settings.lastLine : Column(report, layout.LastColumn()).lastLine;
+    const int firstLine = whole ? settings.firstLine : Column(report, drawn.first).firstLine;
+    const int lastLine = whole ? settings.lastLine : Column(report, drawn.last).lastLine;
     std::string title(name);
     title += " \xE2\x80\x94 box ";
     if (settings.boxSize != 0) {
@@ -44,8 +45,8 @@ std::string TitleText(const ColumnReport& report, const PictureLayout& layout,
     title += ", " + StampText(report.stamps.Of(firstLine)) + " \xE2\x80\x93 " +
              StampText(report.stamps.Of(lastLine));
     if (!whole) {
-        title += ", columns " + IntToStr(layout.firstColumn) + "\xE2\x80\x93" +
-                 IntToStr(layout.LastColumn()) + " of " + IntToStr(columnCount);
+        title += ", columns " + IntToStr(drawn.first) + "\xE2\x80\x93" + IntToStr(drawn.last) +
+                 " of " + IntToStr(columnCount);
     }
     return title;
 }
@@ -62,11 +63,11 @@ SceneGlyphs GlyphsOf(int cell) {
 }
 
 // The boxes of the drawn columns that lie within the drawn rows, each column's first box first.
-void AddColumns(ChartScene& scene, const ColumnReport& report, const ChartSignals* signals,
-                const TimeMarks& marks) {
+void AddColumns(ChartScene& scene, const ColumnReport& report, ColumnSpan drawn,
+                const ChartSignals* signals, const TimeMarks& marks) {
     const PictureLayout& layout = scene.layout;
     auto month = marks.months.begin();
-    for (int number = layout.firstColumn; number <= layout.LastColumn(); ++number) {
+    for (int number = drawn.first; number <= drawn.last; ++number) {
         const ReportColumn& column = Column(report, number);
         const bool rising = column.mark == 'x';
         // The row of its first box: the lowest of an x column, the highest of an o column.
@@ -107,15 +108,14 @@ void AddColumns(ChartScene& scene, const ColumnReport& report, const ChartSignal
     }
 }
 
-void AddColumnLabels(ChartScene& scene, const TimeMarks& marks) {
+void AddColumnLabels(ChartScene& scene, ColumnSpan drawn, const TimeMarks& marks) {
     const PictureLayout& layout = scene.layout;
     const int below = static_cast<int>(layout.Bottom());
     const auto centre = [&](int number) {
         return static_cast<int>(layout.X(number)) + layout.cell / 2;
     };
     scene.columnNumberY = below + kColumnNumberBaseline;
-    for (int number = (layout.firstColumn + 9) / 10 * 10; number <= layout.LastColumn();
-         number += 10) {
+    for (int number = (drawn.first + 9) / 10 * 10; number <= drawn.last; number += 10) {
         scene.columnNumbers.push_back({centre(number), number});
     }
     for (const TimeMarks::Year& year : marks.years) {
@@ -150,8 +150,11 @@ ChartScene BuildChartScene(const ColumnReport& report, const PictureLayout& layo
                            std::string title) {
     ChartScene scene;
     scene.layout = layout;
+    // The columns that exist of those the layout shows.
+    const ColumnSpan drawn{std::max(layout.firstColumn, 1),
+                           std::min(layout.LastColumn(), static_cast<int>(report.columns.size()))};
     if (report.settings) {
-        scene.title = TitleText(report, layout, title);
+        scene.title = TitleText(report, drawn, title);
     }
     scene.titleAt = {kMargin, kTitleBaseline};
     // A title longer than the grid widens the picture; bytes overcount the characters a little.
@@ -169,10 +172,14 @@ ChartScene BuildChartScene(const ColumnReport& report, const PictureLayout& layo
     if (!levelLines.empty()) {
         AddLevelLines(scene, report, levelLines);
     }
-    const TimeMarks marks = FindTimeMarks(report, layout.firstColumn, layout.LastColumn());
-    scene.height += marks.deepestStack * kYearPitch;
-    AddColumns(scene, report, signals, marks);
-    AddColumnLabels(scene, marks);
+    if (layout.Summarised()) {
+        scene.pixelColumns = SummariseColumns(report, layout);
+    } else if (drawn.first <= drawn.last) {
+        const TimeMarks marks = FindTimeMarks(report, drawn.first, drawn.last);
+        scene.height += marks.deepestStack * kYearPitch;
+        AddColumns(scene, report, drawn, signals, marks);
+        AddColumnLabels(scene, drawn, marks);
+    }
     if (signals != nullptr) {
         scene.signalsAsked = true;
         AddSignalShapes(scene, *signals);

@@ -98,9 +98,11 @@ struct SceneSignalMark {
 };
 
 // One pixel column of a picture too narrow for boxes: the boxes its chart columns span, from
-// the top edge of the highest to the bottom edge of the lowest, and how many of them are x and o.
+// the top edge of the highest to the bottom edge of the lowest, and how many of them are x and o
+// (a column that stepped back counted as its last mark).
 struct ScenePixelColumn {
     int x = 0;
+    int width = 1; // more than one where a chart column is wider than a pixel
     double top = 0;
     double bottom = 0;
     std::int64_t risingBoxes = 0;

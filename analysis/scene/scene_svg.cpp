@@ -157,15 +157,15 @@ void WriteMonths(SvgText& svg, const ChartScene& scene) {
     }
 }
 
-// A summarised picture: each pixel column a stroke across the boxes it spans, in the colour of
-// the mark most of them hold.
+// A summarised picture: each pixel column a bar across the boxes it spans, in the colour of the
+// mark most of them hold.
 void WritePixelColumns(SvgText& svg, const ChartScene& scene) {
     for (const bool rising : {true, false}) {
-        svg << "<path stroke=\"" << (rising ? kRisingColour : kFallingColour)
-            << "\" stroke-width=\"1\" d=\"";
+        svg << "<path fill=\"" << (rising ? kRisingColour : kFallingColour) << "\" d=\"";
         for (const ScenePixelColumn& column : scene.pixelColumns) {
             if (column.MostlyRising() == rising) {
-                svg << "M" << column.x + 0.5 << " " << column.top << "V" << column.bottom;
+                svg << "M" << column.x << " " << column.top << "h" << column.width << "V"
+                    << column.bottom << "h" << -column.width << "Z";
             }
         }
         svg << "\"/>\n";

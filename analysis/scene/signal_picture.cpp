@@ -60,6 +60,10 @@ void AddSignalShapes(ChartScene& scene, const ChartSignals& found) {
     for (const TrendLine& line : found.lines) {
         AddLine(scene, line);
     }
+    // Marks narrower than a few pixels would only hide the summary.
+    if (layout.Summarised()) {
+        return;
+    }
     for (const Signal& signal : found.signals) {
         if (signal.column >= layout.firstColumn && signal.column <= layout.LastColumn() &&
             WithinRows(layout, signal.box)) {
