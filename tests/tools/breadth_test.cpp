@@ -3,6 +3,7 @@
 #include "tests/support/box_path.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/tool_outcome.h"
 #include "tools/vorlix_table/breadth_run.h"
 #include "tools/vorlix_table/table_run.h"
 
@@ -31,17 +32,10 @@ protected:
                                      "2024-03-14,100,100,100,100\n");
     }
 
-    struct Outcome {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Outcome Breadth() {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = table::RunBreadth(options, out, err);
-        return {status, out.str(), err.str()};
+    ToolOutcome Breadth() {
+        return Captured([&](std::ostream& out, std::ostream& err) {
+            return table::RunBreadth(options, out, err);
+        });
     }
 
     TempDir dir;
@@ -68,7 +62,7 @@ TEST_F(BreadthTest, KnownPercentOfThreeFilesInEveryFormat) {
                               "2024-03-14\t1\t0\t0.0\n";
     for (unsigned jobs : {1u, 3u}) {
         options.jobs = jobs;
-        const Outcome outcome = Breadth();
+        const ToolOutcome outcome = Breadth();
         EXPECT_EQ(outcome.status, table::kExitOk);
         EXPECT_EQ(outcome.out, table);
         EXPECT_EQ(outcome.err, "");
@@ -91,7 +85,7 @@ TEST_F(BreadthTest, TextbookMethodsReadTheDatesWhereTheLayoutHasThem) {
     options.files = {dir.Write("daily.csv", "Date,Open,High,Low,Close,Volume\n"
                                             "2024-03-05,100,101,99,100,10\n"
                                             "2024-03-06,100,101,99,100,10\n")};
-    const Outcome outcome = Breadth();
+    const ToolOutcome outcome = Breadth();
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "2024-03-05\t1\t0\t0.0\n2024-03-06\t1\t0\t0.0\n");
 }
@@ -102,7 +96,7 @@ TEST_F(BreadthTest, FilesWithoutDatesOrOutOfDateOrderAreLeftOutByName) {
                                                              "2024-03-05,100\n"
                                                              "2024-03-04,100\n");
     options.files = {undated, gaps, backwards};
-    const Outcome outcome = Breadth();
+    const ToolOutcome outcome = Breadth();
     EXPECT_EQ(outcome.status, table::kExitFailed);
     EXPECT_EQ(outcome.out, "2024-03-05\t1\t0\t0.0\n2024-03-08\t1\t0\t0.0\n2024-03-14\t1\t0\t0.0\n");
     EXPECT_EQ(outcome.err, "vorlix-table: " + undated + " left out: " + undated +
@@ -117,7 +111,7 @@ TEST_F(BreadthTest, FilesWithoutDatesOrOutOfDateOrderAreLeftOutByName) {
 TEST_F(BreadthTest, PictureOfThePercentWithItsZones) {
     options.files = {example, shorter, gaps};
     options.svg = dir.Path("breadth.svg");
-    const Outcome outcome = Breadth();
+    const ToolOutcome outcome = Breadth();
     EXPECT_EQ(outcome.status, table::kExitOk) << outcome.err;
     const std::string svg = FileText(*options.svg);
     EXPECT_NE(svg.find("<title>bullish percent of 3 files \xE2\x80\x94 box 2, reversal 3, close "

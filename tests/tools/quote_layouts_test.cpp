@@ -2,6 +2,7 @@
 // them give the same columns, and what cannot be read is said with the file and the line.
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/tool_outcome.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <algorithm>
@@ -19,22 +20,11 @@ using table::TableOptions;
 
 const std::string kLayouts = VORLIX_TEST_DATA "layouts/";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunOn(TableOptions options, const std::string& file) {
+ToolOutcome RunOn(TableOptions options, const std::string& file) {
     options.file = file;
     options.decimalSeparator = '.';
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunTable(options, out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
+    return Captured(
+        [&](std::ostream& out, std::ostream& err) { return RunTable(options, out, err); });
 }
 
 // The table without the volume: the column rows' marks and counts, the detail rows' level,
@@ -57,19 +47,19 @@ TEST(QuoteLayoutsTest, EveryLayoutGivesTheColumnsOfTheWindowsLayout) {
         options.cell = "1";
         options.box = "0.0001";
         options.volume = true;
-        const Outcome window = RunOn(options, kLayouts + "window.csv");
+        const ToolOutcome window = RunOn(options, kLayouts + "window.csv");
         ASSERT_EQ(window.status, 0) << window.err;
         ASSERT_GT(std::count(window.out.begin(), window.out.end(), '\n'), 10);
         for (const char* layout : {"header.csv", "yahoo.csv", "semicolons.csv", "metatrader.csv",
                                    "iso.csv", "metastock.csv", "datetime.csv", "gzip.csv.gz"}) {
             SCOPED_TRACE(layout);
-            const Outcome other = RunOn(options, kLayouts + layout);
+            const ToolOutcome other = RunOn(options, kLayouts + layout);
             EXPECT_EQ(other.status, 0);
             EXPECT_EQ(other.err, "");
             EXPECT_EQ(other.out, window.out);
         }
         options.volume = false;
-        const Outcome noVolume = RunOn(options, kLayouts + "no-volume.csv");
+        const ToolOutcome noVolume = RunOn(options, kLayouts + "no-volume.csv");
         EXPECT_EQ(noVolume.status, 0);
         EXPECT_EQ(noVolume.err, "");
         EXPECT_EQ(WithoutVolume(noVolume.out),
@@ -95,8 +85,8 @@ TEST(QuoteLayoutsTest, ACloseOnlySeriesTakesTheCloseForEveryPrice) {
     TempDir dir;
     TableOptions options;
     options.cell = "1";
-    const Outcome window = RunOn(options, dir.Write("flat.csv", flat));
-    const Outcome closeOnly = RunOn(options, kLayouts + "close-only.csv");
+    const ToolOutcome window = RunOn(options, dir.Write("flat.csv", flat));
+    const ToolOutcome closeOnly = RunOn(options, kLayouts + "close-only.csv");
     EXPECT_EQ(closeOnly.status, 0) << closeOnly.err;
     EXPECT_EQ(closeOnly.out, window.out);
 }
@@ -167,7 +157,7 @@ TEST(QuoteLayoutsTest, MessagesNameTheFileAndTheLine) {
         const std::string file = dir.Write("quotes.csv", c.text);
         TableOptions options;
         c.option(options);
-        const Outcome outcome = RunOn(options, file);
+        const ToolOutcome outcome = RunOn(options, file);
         EXPECT_EQ(outcome.status, c.status);
         std::string err = c.err;
         if (err.starts_with("FILE")) {
@@ -216,7 +206,7 @@ TEST(QuoteLayoutsTest, DateLimitsChooseTheLinesLikeLineNumbers) {
         byLine.from.reset();
         byLine.to.reset();
         byLine.lines = c.lines;
-        const Outcome dated = RunOn(byDate, file);
+        const ToolOutcome dated = RunOn(byDate, file);
         EXPECT_EQ(dated.status, 0) << dated.err;
         EXPECT_EQ(dated.out, RunOn(byLine, file).out);
     }

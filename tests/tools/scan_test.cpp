@@ -4,6 +4,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/random_walk.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/tool_outcome.h"
 #include "tools/vorlix_table/scan.h"
 #include "tools/vorlix_table/table_run.h"
 
@@ -23,18 +24,10 @@ class ScanTest : public ::testing::Test {
 protected:
     ScanTest() { options.decimalSeparator = '.'; }
 
-    struct Outcome {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Outcome Scan(unsigned jobs) {
+    ToolOutcome Scan(unsigned jobs) {
         options.jobs = jobs;
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunScan(options, out, err);
-        return {status, out.str(), err.str()};
+        return Captured(
+            [&](std::ostream& out, std::ostream& err) { return RunScan(options, out, err); });
     }
 
     // What each file gives computed alone, one after another on this thread.
@@ -56,7 +49,7 @@ TEST_F(ScanTest, SummaryOfTheWorkedSignalsExample) {
     // on the twelfth bar and breaks the support; a resistance line is then in force.
     options.cell = "10000";
     options.files = {dir.Write("example.csv", Joined(SignalsExampleBars(), "\n"))};
-    const Outcome outcome = Scan(1);
+    const ToolOutcome outcome = Scan(1);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
               options.files[0] + "\t12\t12\t7o\tdouble-bottom-sell\t2024.03.12\tdown\n");
@@ -81,7 +74,7 @@ TEST_F(ScanTest, ManyFilesInOrderWithFailuresInTheMiddleAsEachAlone) {
 
     for (unsigned jobs : {1u, 3u, 8u}) {
         SCOPED_TRACE("jobs " + std::to_string(jobs));
-        const Outcome outcome = Scan(jobs);
+        const ToolOutcome outcome = Scan(jobs);
         EXPECT_EQ(outcome.status, table::kExitFailed);
         EXPECT_EQ(outcome.out, expected);
         EXPECT_EQ(outcome.err, "");
@@ -158,7 +151,7 @@ TEST_F(WatchListTest, SignalsSinceTheDateInFileOrderThenDateOrder) {
             expected +=
                 options.files[1] + "\t" + std::string(lines[line]).replace(11, 5, "-") + "\n";
         }
-        const Outcome outcome = Scan(2);
+        const ToolOutcome outcome = Scan(2);
         EXPECT_EQ(outcome.status, table::kExitOk);
         EXPECT_EQ(outcome.out, expected);
         EXPECT_EQ(outcome.err, "");
@@ -172,7 +165,7 @@ TEST_F(WatchListTest, FilesWithoutReadableDatesFailAloneWhateverTheirSignals) {
         dir.Write("slashes.csv", "Date,Open,High,Low,Close\n01/03/2024,1.1,1.2,1.0,1.1\n");
     options.files = {undated, example, slashes};
     for (unsigned jobs : {1u, 3u}) {
-        const Outcome outcome = Scan(jobs);
+        const ToolOutcome outcome = Scan(jobs);
         EXPECT_EQ(outcome.status, table::kExitFailed);
         EXPECT_EQ(outcome.out,
                   undated + "\terror\t" + undated +

@@ -4,6 +4,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/random_walk.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/tool_outcome.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <cstdio>
@@ -21,24 +22,13 @@ using table::TableOptions;
 
 class TableRunTest : public EngineTest {
 protected:
-    struct Outcome {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Outcome RunTool(TableOptions options, const std::vector<std::string>& lines) {
+    ToolOutcome RunTool(TableOptions options, const std::vector<std::string>& lines) {
         options.file = dir.Write("quotes.csv", Joined(lines));
         if (!options.decimalSeparator) {
             options.decimalSeparator = ',';
         }
-        std::ostringstream out;
-        std::ostringstream err;
-        Outcome outcome;
-        outcome.status = RunTable(options, out, err);
-        outcome.out = out.str();
-        outcome.err = err.str();
-        return outcome;
+        return Captured(
+            [&](std::ostream& out, std::ostream& err) { return RunTable(options, out, err); });
     }
 
     // The table the main window holds, as the tool prints it.
@@ -148,7 +138,7 @@ TEST_F(TableRunTest, EachOptionGivesWhatTheSameSettingGivesInTheWindow) {
 
         TableOptions options;
         c.option(options);
-        const Outcome outcome = RunTool(options, bars);
+        const ToolOutcome outcome = RunTool(options, bars);
 
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.err, "");
@@ -163,7 +153,7 @@ TEST_F(TableRunTest, DecimalSeparatorOptionFixesTheNumberText) {
 
     TableOptions options;
     options.decimalSeparator = '.';
-    const Outcome outcome = RunTool(options, kWorkedExampleBars);
+    const ToolOutcome outcome = RunTool(options, kWorkedExampleBars);
 
     EXPECT_EQ(outcome.out, FormTable());
     EXPECT_EQ(outcome.out, "7x\t1.2070|7|x|25\n5o\t1.2020|5|o|27\n4x\t1.2060|4|x|20\n");
@@ -177,7 +167,7 @@ TEST_F(TableRunTest, AFailingLinePrintsTheColumnsBuiltBeforeItThenTheMessage) {
     ASSERT_THAT(messages, ::testing::ElementsAre("'12x' is not a valid integer value"));
     ASSERT_GT(form.List2.Count(), 1);
 
-    const Outcome outcome = RunTool({}, broken);
+    const ToolOutcome outcome = RunTool({}, broken);
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, FormTable());
@@ -216,7 +206,7 @@ TEST_F(TableRunTest, FailuresBeforeAnyColumnExitWithTheirMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = RunTool(c.options, c.lines);
+        const ToolOutcome outcome = RunTool(c.options, c.lines);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, c.err);
@@ -247,7 +237,7 @@ TEST_F(TableRunTest, ChartColumnsMatchTheirDetailRows) {
     TableOptions options;
     options.chart = true;
     options.cell = "4";
-    const Outcome outcome = RunTool(options, bars);
+    const ToolOutcome outcome = RunTool(options, bars);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     std::istringstream text(outcome.out);
@@ -290,7 +280,7 @@ TEST_F(TableRunTest, AnOversizedChartIsSkippedWithANote) {
     TableOptions options;
     options.chart = true;
     options.cell = "0,01";
-    const Outcome outcome = RunTool(options, bars);
+    const ToolOutcome outcome = RunTool(options, bars);
 
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.err, ::testing::MatchesRegex("vorlix-table: the chart would have [0-9]+ "
@@ -313,7 +303,7 @@ TEST_F(TableRunTest, TextbookMethodTableAndChart) {
         "2024.03.01,12:00,12.0,11.8,11.0,11.2,30", "2024.03.01,13:00,11.2,12.4,11.5,12.0,40",
         "2024.03.01,14:00,12.0,14.2,11.9,14.0,50", "2024.03.01,15:00,14.0,13.5,13.0,13.1,60",
     };
-    const Outcome outcome = RunTool(options, lines);
+    const ToolOutcome outcome = RunTool(options, lines);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "3x\t12,0|3|x|6\n"
@@ -328,7 +318,7 @@ TEST_F(TableRunTest, TextbookMethodTableAndChart) {
     std::vector<std::string> badLine = lines;
     badLine.push_back("2024.03.01,16:00,13.1,13.x,13.0,13.1,70");
     options.chart = false;
-    const Outcome failed = RunTool(options, badLine);
+    const ToolOutcome failed = RunTool(options, badLine);
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "3x\t12,0|3|x|6\n4ox\t14,0|4|ox|30\n1o\t13,0|1|o|60\n");
     EXPECT_EQ(failed.err,
@@ -350,7 +340,7 @@ TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
         "2024.03.01,12:00,22.00,21.00,19.50,19.50,30",
         "2024.03.01,13:00,19.50,23.20,20.00,23.00,40",
     };
-    const Outcome outcome = RunTool(options, lines);
+    const ToolOutcome outcome = RunTool(options, lines);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "4x\t22,00|4|x|5\n"
@@ -364,13 +354,13 @@ TEST_F(TableRunTest, TraditionalScaleInTheTableChartSignalsAndJson) {
 
     options.chart = false;
     options.signals = true;
-    const Outcome signals = RunTool(options, lines);
+    const ToolOutcome signals = RunTool(options, lines);
     EXPECT_EQ(signals.err, "");
     EXPECT_EQ(signals.out, "3\t4\t2024.03.01\t13:00\tdouble-top-buy\t23,00\t32,00\t-\n");
 
     options.signals = false;
     options.format = table::OutputFormat::Json;
-    const Outcome json = RunTool(options, lines);
+    const ToolOutcome json = RunTool(options, lines);
     EXPECT_THAT(json.out,
                 ::testing::HasSubstr("\"cell\": null, \"reversal\": 3, \"box_size\": null, "
                                      "\"scale\": \"traditional\", \"price_decimals\": 2"));
@@ -390,18 +380,18 @@ TEST_F(TableRunTest, AtrAndPercentScalesSizeTheirBoxesFromTheRange) {
         "2024.03.01,12:00,10.50,10.50,9.50,10.00,30", "2024.03.01,13:00,10.00,12.00,10.20,11.80,40",
         "2024.03.01,14:00,11.80,11.00,9.00,9.25,50",
     };
-    const Outcome atr = RunTool(options, lines);
+    const ToolOutcome atr = RunTool(options, lines);
     EXPECT_EQ(atr.status, 0);
     EXPECT_EQ(atr.err, "");
     EXPECT_THAT(atr.out, ::testing::HasSubstr("\"box_size\": 2.12, \"scale\": \"atr:3\""));
 
     options.scale = *analysis::ParseBoxScale("atr:6");
-    const Outcome tooFew = RunTool(options, lines);
+    const ToolOutcome tooFew = RunTool(options, lines);
     EXPECT_EQ(tooFew.status, 1);
     EXPECT_EQ(tooFew.err, "--scale atr:6 averages 6 bars; the range has 5\n");
 
     options.scale = *analysis::ParseBoxScale("percent:0.01");
-    const Outcome tooSmall = RunTool(options, lines);
+    const ToolOutcome tooSmall = RunTool(options, lines);
     EXPECT_EQ(tooSmall.status, 1);
     EXPECT_EQ(tooSmall.err, "--scale percent:0.01: the box is too small for the prices' 1 "
                             "decimal: two levels round to 8.1\n");
@@ -410,7 +400,7 @@ TEST_F(TableRunTest, AtrAndPercentScalesSizeTheirBoxesFromTheRange) {
 // --signals on charts with a box of 1, from bars written with a point, run with a comma.
 class SignalsRunTest : public TableRunTest {
 protected:
-    Outcome RunSignals(const std::vector<std::string>& lines) {
+    ToolOutcome RunSignals(const std::vector<std::string>& lines) {
         TableOptions options;
         options.cell = "10000";
         options.signals = true;
@@ -419,7 +409,7 @@ protected:
 };
 
 TEST_F(SignalsRunTest, WorkedExampleWithTheTableSeparator) {
-    const Outcome outcome = RunSignals(SignalsExampleBars());
+    const ToolOutcome outcome = RunSignals(SignalsExampleBars());
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out,
@@ -435,7 +425,7 @@ TEST_F(SignalsRunTest, WorkedExampleWithTheTableSeparator) {
 TEST_F(SignalsRunTest, SignalsBuiltBeforeAFailureComeBeforeItsMessage) {
     std::vector<std::string> lines = Bars(Rising(110, 120, {114, 118, 112}));
     lines.push_back("2024.03.05,10:00,116.00,116.00,116.00,116.00,many");
-    const Outcome outcome = RunSignals(lines);
+    const ToolOutcome outcome = RunSignals(lines);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "4\t4\t2024.03.04\t10:00\tdouble-bottom-sell\t113,00\t99,00\t110,00\n");
     EXPECT_EQ(outcome.err, dir.Path("quotes.csv") + ":" + std::to_string(lines.size()) +

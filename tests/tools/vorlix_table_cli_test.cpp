@@ -2,6 +2,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/worked_example.h"
+#include "tests/tools/tool_outcome.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -16,17 +17,11 @@
 namespace vorlix::testing {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class VorlixTableCli : public ::testing::Test {
 protected:
     // input, when given, becomes the program's standard input and stays open under its own
     // number too, as a shell passes <(...).
-    Outcome Run(std::vector<std::string> arguments, const char* locale = "C", int input = -1) {
+    ToolOutcome Run(std::vector<std::string> arguments, const char* locale = "C", int input = -1) {
         arguments.insert(arguments.begin(), VORLIX_TABLE_BINARY);
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
@@ -54,7 +49,7 @@ protected:
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        Outcome outcome;
+        ToolOutcome outcome;
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = FileText(outPath);
         outcome.err = FileText(errPath);
@@ -97,14 +92,14 @@ protected:
 TEST_F(VorlixTableCli, ReadsPipesToTheirEnd) {
     const std::string table = "7x\t1.2070|7|x|25\n5o\t1.2020|5|o|27\n4x\t1.2060|4|x|20\n";
     {
-        const Outcome outcome = Run({"-"}, "C", SlowWriter(WorkedExampleText()));
+        const ToolOutcome outcome = Run({"-"}, "C", SlowWriter(WorkedExampleText()));
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, table);
         EXPECT_EQ(outcome.err, "");
     }
     {
         const int input = SlowWriter(WorkedExampleText("\r\n"));
-        const Outcome outcome = Run({"/dev/fd/" + std::to_string(input)}, "C", input);
+        const ToolOutcome outcome = Run({"/dev/fd/" + std::to_string(input)}, "C", input);
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, table);
         EXPECT_EQ(outcome.err, "");
@@ -118,12 +113,12 @@ TEST_F(VorlixTableCli, ReadsPipesToTheirEnd) {
             std::ofstream(fifo) << WorkedExampleText();
             ::_exit(0);
         }
-        const Outcome outcome = Run({fifo});
+        const ToolOutcome outcome = Run({fifo});
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, table);
     }
     {
-        const Outcome outcome = Run({"--format", "csv", "-"}, "C", SlowWriter(""));
+        const ToolOutcome outcome = Run({"--format", "csv", "-"}, "C", SlowWriter(""));
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.out, "column,mark,boxes,high,low,first_line,last_line,first_date,"
                                "last_date,avg_volume\n");
@@ -136,7 +131,7 @@ TEST_F(VorlixTableCli, AFailurePrintsTheColumnsSoFarInTheChosenFormat) {
     const std::string broken =
         dir.Write("broken.csv", kWorkedExampleBars[0] + "\n" + kWorkedExampleBars[1] + "\n" +
                                     "2005.01.03,12:00,1.2068,1.2069,1.2031,1.2035,9O\n");
-    const Outcome csv = Run({"--format", "csv", "--svg", dir.Path("c.svg"), broken});
+    const ToolOutcome csv = Run({"--format", "csv", "--svg", dir.Path("c.svg"), broken});
     EXPECT_EQ(csv.status, 1);
     EXPECT_EQ(csv.out, "column,mark,boxes,high,low,first_line,last_line,first_date,last_date,"
                        "avg_volume\n"
@@ -144,14 +139,14 @@ TEST_F(VorlixTableCli, AFailurePrintsTheColumnsSoFarInTheChosenFormat) {
     EXPECT_EQ(csv.err, broken + ":3: '9O' is not a valid integer value\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Path("c.svg")));
 
-    const Outcome json = Run({"--format=json", broken});
+    const ToolOutcome json = Run({"--format=json", broken});
     EXPECT_EQ(json.status, 1);
     EXPECT_THAT(json.out, ::testing::HasSubstr("\"columns\": [\n    {\"column\": 1, "));
     EXPECT_THAT(json.out, ::testing::EndsWith("\"avg_volume\": 25.7}\n  ]\n}\n"));
 }
 
 TEST_F(VorlixTableCli, PictureOfChosenColumnsOrWhyThereIsNone) {
-    const Outcome drawn = Run({"--svg", dir.Path("p.svg"), "--columns", "2:9", workedExample});
+    const ToolOutcome drawn = Run({"--svg", dir.Path("p.svg"), "--columns", "2:9", workedExample});
     EXPECT_EQ(drawn.status, 0);
     EXPECT_EQ(drawn.err, "");
     EXPECT_THAT(FileText(dir.Path("p.svg")), ::testing::HasSubstr(", columns 2\xE2\x80\x93"
@@ -171,7 +166,7 @@ TEST_F(VorlixTableCli, PictureOfChosenColumnsOrWhyThereIsNone) {
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.err);
-        const Outcome outcome = Run(failure.arguments);
+        const ToolOutcome outcome = Run(failure.arguments);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err, failure.err);
         EXPECT_FALSE(std::filesystem::exists(dir.Path("q.svg")));
@@ -179,7 +174,8 @@ TEST_F(VorlixTableCli, PictureOfChosenColumnsOrWhyThereIsNone) {
 }
 
 TEST_F(VorlixTableCli, PrintsTheTableAndTheChart) {
-    const Outcome outcome = Run({"--volume", "--chart", "--decimal-separator", ",", workedExample});
+    const ToolOutcome outcome =
+        Run({"--volume", "--chart", "--decimal-separator", ",", workedExample});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "7x - объём25,7\t1,2070|7|x|25\n"
@@ -237,7 +233,7 @@ TEST_F(VorlixTableCli, ExitStatuses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        const Outcome outcome = Run(c.arguments);
+        const ToolOutcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.out, c.out);
         EXPECT_EQ(outcome.err, c.err);
@@ -245,7 +241,7 @@ TEST_F(VorlixTableCli, ExitStatuses) {
 }
 
 TEST_F(VorlixTableCli, HelpListsEveryOption) {
-    const Outcome outcome = Run({"--help"});
+    const ToolOutcome outcome = Run({"--help"});
     EXPECT_EQ(outcome.status, 0);
     for (const char* option :
          {"--cell", "--reversal", "--point", "--direction", "--volume", "--lines",
