@@ -155,7 +155,9 @@ struct ChartScene {
 // The scene of report drawn as layout says (LayOutPicture, LayOutView): the columns and boxes
 // within the layout, their months and years, price scales on both sides, each of levelLines
 // within the drawn rows as a dashed line, with signals their marks and trend lines, and a
-// title: title, the box size in price units, reversal, lines and first and last date.
+// title: title, the box size in price units, reversal, lines and first and last date. Raises
+// EConvertError, as ColumnReport::TopLevel does, for levels too far from zero to be counted in
+// boxes.
 ChartScene BuildChartScene(const ColumnReport& report, const PictureLayout& layout,
                            const ChartSignals* signals, std::span<const double> levelLines,
                            std::string title);

@@ -28,6 +28,9 @@ inline constexpr std::int64_t kMaxPictureRows = 10'000;
 // chart up to its last kPictureColumnsByDefault columns.
 ColumnSpan PictureColumns(const ColumnReport& report, std::optional<ColumnSpan> requested);
 
+// The picture's own layout of span: cells as large as its rows allow, from 12 pixels down to 4.
+// Raises EConvertError, as ColumnReport::TopLevel does, for levels too far from zero to be
+// counted in boxes; so does WriteChartSvg.
 PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span);
 
 // Writes the columns of span as an SVG picture (the scene of LayOutPicture's layout): a square cell

@@ -152,10 +152,19 @@ TEST_F(VorlixTableCli, PictureOfChosenColumnsOrWhyThereIsNone) {
     EXPECT_THAT(FileText(dir.Path("p.svg")), ::testing::HasSubstr(", columns 2\xE2\x80\x93"
                                                                   "3 of 3"));
 
+    // Boxes of 0.0001 at prices of 2e11: too many from zero for a double to tell apart.
+    const std::string farFromZero =
+        dir.Write("far.csv", "2020.01.01,10:00,200000000000.1,200000000000.2,200000000000.1,"
+                             "200000000000.2,10\n"
+                             "2020.01.02,10:00,200000000000.2,200000000000.2,200000000000.05,"
+                             "200000000000.05,10\n");
     const struct {
         std::vector<std::string> arguments;
         std::string err;
     } failures[] = {
+        {{"--svg", dir.Path("q.svg"), "--box", "0.0001", farFromZero},
+         "vorlix-table: the level 200000000000.2 lies too far from zero to be counted in boxes of "
+         "0.0001. No picture written\n"},
         {{"--svg", dir.Path("q.svg"), "--columns", "4:9", workedExample},
          "vorlix-table: --columns 4:9 lies outside the chart, which has 3 columns\n"},
         {{"--svg", dir.Path("q.svg"), "--cell", "0.001", workedExample},

@@ -108,7 +108,13 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
             << analysis::kPictureColumnsByDefault << " (" << span.first << " to " << span.last
             << "); --columns chooses others\n";
     }
-    const std::int64_t rows = analysis::LayOutPicture(report, span).rows;
+    std::int64_t rows = 0;
+    try {
+        rows = analysis::LayOutPicture(report, span).rows;
+    } catch (const EConvertError& error) {
+        err << "vorlix-table: " << error.what() << ". No picture written\n";
+        return false;
+    }
     if (rows > analysis::kMaxPictureRows) {
         err << "vorlix-table: the picture would have " << rows << " rows of boxes, more than "
             << analysis::kMaxPictureRows
