@@ -27,6 +27,11 @@ public:
     // and above the last price the ladder goes on with the box of the first and the last step.
     static BoxGrid OfLevels(std::int64_t firstLevel, const std::vector<ExactPrice>& prices);
 
+    // The lowest and the highest price the ladder lists; beyond them it goes on with its end
+    // boxes.
+    ExactPrice LowestListed() const { return ExactPrice{runs_.front().from}; }
+    ExactPrice HighestListed() const { return ExactPrice{runs_.back().from}; }
+
     // The box when every box has the same size, else 0.
     ExactPrice FixedBox() const { return ExactPrice{fixedBox_}; }
 

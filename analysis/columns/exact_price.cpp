@@ -85,6 +85,24 @@ int DecimalsOf(ExactPrice price) {
     return fraction == 0 ? 0 : decimals;
 }
 
+DecimalsLimit::DecimalsLimit(int decimals)
+    : decimals_(decimals) {
+    const int places = ExactPrice::kDecimals - decimals;
+    std::uint64_t fives = 1;
+    for (int place = 0; place < places; ++place) {
+        fives *= 5;
+    }
+    // Newton's iteration doubles the bits of the inverse that are right, from the three that an
+    // odd number is of itself.
+    std::uint64_t inverse = fives;
+    for (int step = 0; step < 5; ++step) {
+        inverse *= 2 - fives * inverse;
+    }
+    twosMask_ = (std::uint64_t{1} << places) - 1;
+    fivesInverse_ = inverse;
+    fivesLimit_ = ~std::uint64_t{0} / fives;
+}
+
 std::string ShiftedText(ExactPrice price, int places) {
     std::string digits = IntToStr(price.units);
     // The point moves right: of the nine places, places are left over from the fraction.

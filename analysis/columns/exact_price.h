@@ -36,6 +36,28 @@ std::string ExactPriceText(ExactPrice price);
 // Decimals the shortest text of the price has.
 int DecimalsOf(ExactPrice price);
 
+// Whether prices have at most a number of decimals, for asking it of every price of a long run:
+// one multiplication where DecimalsOf divides once per digit. A whole number of units is a
+// multiple of 10^k when its k lowest bits are 0 (the 2^k) and, for the odd 5^k, when its product
+// with the inverse of 5^k modulo 2^64 is at most (2^64 - 1) / 5^k.
+class DecimalsLimit {
+public:
+    // decimals from 0 to ExactPrice::kDecimals.
+    explicit DecimalsLimit(int decimals);
+
+    int Decimals() const { return decimals_; }
+    bool Holds(ExactPrice price) const {
+        const auto units = static_cast<std::uint64_t>(price.units);
+        return (units & twosMask_) == 0 && units * fivesInverse_ <= fivesLimit_;
+    }
+
+private:
+    int decimals_;
+    std::uint64_t twosMask_;
+    std::uint64_t fivesInverse_;
+    std::uint64_t fivesLimit_;
+};
+
 // The price times ten to the power places (at most nine), as shortest decimal text: exact at
 // any size.
 std::string ShiftedText(ExactPrice price, int places);

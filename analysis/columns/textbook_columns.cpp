@@ -13,8 +13,7 @@ void TextbookColumns::WaitForFirstColumn(const ExactBar& bar) {
         firstLine_ = bar.line;
         top_ = grid_.LevelAtOrBelow(bar.high);
         bottom_ = grid_.LevelAtOrAbove(bar.low);
-        advanceAt_ = grid_.PriceOf(top_ + 1);
-        reverseAt_ = grid_.PriceOf(bottom_ - 1);
+        Aim();
         return;
     }
     // The first bar's own range decides nothing: a column starts with the first bar that
@@ -100,7 +99,20 @@ void TextbookColumns::Settle() {
     column.low = ToDouble(grid_.PriceOf(bottom_));
     column.topLevel = top_;
     column.bottomLevel = bottom_;
-    if (rising_) {
+    Aim();
+}
+
+void TextbookColumns::AimAgain() {
+    if (seenFirstBar_) {
+        Aim();
+    }
+}
+
+void TextbookColumns::Aim() {
+    if (!started_) {
+        advanceAt_ = grid_.PriceOf(top_ + 1);
+        reverseAt_ = grid_.PriceOf(bottom_ - 1);
+    } else if (rising_) {
         advanceAt_ = grid_.PriceOf(top_ + 1);
         reverseAt_ = grid_.PriceOrBeyond(top_ - reversal_);
     } else {

@@ -41,6 +41,10 @@ public:
         }
     }
 
+    // Reads the prices that move the column next from the grid again, after it changed beyond
+    // every price the columns have seen (a ladder sized while the columns are built grew).
+    void AimAgain();
+
 private:
     void WaitForFirstColumn(const ExactBar& bar);
     void Advance(const ExactBar& bar);
@@ -49,6 +53,7 @@ private:
     void AddBoxes(const ExactBar& bar, std::int64_t boxes);
     // The column's levels into its report column, and the prices that move it next.
     void Settle();
+    void Aim();
 
     const BoxGrid& grid_;
     std::int64_t reversal_;

@@ -1,6 +1,7 @@
 #include "analysis/columns/textbook_run.h"
 
 #include "analysis/columns/bar_stamp.h"
+#include "analysis/columns/growing_ladder.h"
 #include "forms/bar_feed.h"
 #include "runtime/errors.h"
 #include "runtime/int_text.h"
@@ -45,6 +46,37 @@ std::int64_t Volume(std::string_view text) {
 
 } // namespace
 
+// The fields of a line by number: those of the common layouts cut in one pass, a field further
+// on, which only a field map of a wide file asks for, found from the line's start.
+class LineFields {
+public:
+    LineFields(std::string_view text, char separator, int lastField)
+        : text_(text)
+        , separator_(separator)
+        , near_(lastField <= kCutFields) {
+        if (near_) {
+            SplitSegments(text, separator,
+                          std::span(cut_).first(static_cast<std::size_t>(lastField)));
+        }
+    }
+
+    std::string_view operator()(int number) const {
+        if (number == 0) {
+            return {};
+        }
+        return near_ ? cut_[static_cast<std::size_t>(number - 1)]
+                     : StringSegment(text_, separator_, number);
+    }
+
+private:
+    static constexpr int kCutFields = 16;
+
+    std::string_view text_;
+    char separator_;
+    bool near_;
+    std::array<std::string_view, kCutFields> cut_;
+};
+
 ExactBarReader::ExactBarReader(ColumnMethod method, const QuoteFields& fields)
     : highField_(method == ColumnMethod::Close || fields.high == 0 ? fields.close : fields.high)
     , lowField_(method == ColumnMethod::Close || fields.low == 0 ? fields.close : fields.low)
@@ -54,21 +86,10 @@ ExactBarReader::ExactBarReader(ColumnMethod method, const QuoteFields& fields)
     , decimalMarks_(fields.DecimalMarks()) {}
 
 ExactBar ExactBarReader::Read(std::string_view text) const {
-    // The fields of the common layouts are cut in one pass; a field further on, which only a
-    // field map of a wide file asks for, is found from the line's start.
-    constexpr int kCutFields = 16;
-    std::array<std::string_view, kCutFields> cut;
-    const bool near = lastField_ <= kCutFields;
-    if (near) {
-        SplitSegments(text, separator_, std::span(cut).first(static_cast<std::size_t>(lastField_)));
-    }
-    const auto field = [&](int number) {
-        if (number == 0) {
-            return std::string_view();
-        }
-        return near ? cut[static_cast<std::size_t>(number - 1)]
-                    : StringSegment(text, separator_, number);
-    };
+    return Read(LineFields(text, separator_, lastField_));
+}
+
+ExactBar ExactBarReader::Read(const LineFields& field) const {
     ExactBar bar;
     bar.high = Price(field(highField_), decimalMarks_);
     bar.low = lowField_ == highField_ ? bar.high : Price(field(lowField_), decimalMarks_);
@@ -76,31 +97,54 @@ ExactBar ExactBarReader::Read(std::string_view text) const {
     return bar;
 }
 
-void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
-                         const ColumnSettings& settings, const BoxGrid& grid, ColumnReport& report,
-                         const DateKeeping& dates) {
-    report.settings = settings;
-    report.grid = grid;
+TrueRangeBarReader::TrueRangeBarReader(ColumnMethod method, const QuoteFields& fields)
+    : bars_(method, fields)
+    , closeField_(fields.close)
+    , lastField_(std::max(bars_.lastField_, closeField_)) {}
+
+TrueRangeBar TrueRangeBarReader::Read(std::string_view text) const {
+    const LineFields fields(text, bars_.separator_, lastField_);
+    const ExactBar bar = bars_.Read(fields);
+    return {bar.high, bar.low, Price(fields(closeField_), bars_.decimalMarks_)};
+}
+
+namespace {
+
+// A grid known before the columns are built, which holds every bar.
+struct GridAsGiven {
+    static void StartPass(const BoxGrid&) {}
+    static LadderStep Cover(const ExactBar&, const BoxGrid&) { return LadderStep::Covered; }
+};
+
+// Prices print with every decimal of the levels the columns reach: a box that grows with the
+// price has the most below.
+void ShowLevelDecimals(ColumnReport& report) {
+    if (report.columns.empty()) {
+        return;
+    }
+    std::int64_t lowest = report.columns.front().bottomLevel;
+    for (const ReportColumn& column : report.columns) {
+        lowest = std::min(lowest, column.bottomLevel);
+    }
+    int& digits = report.settings->priceDigits;
+    digits = std::max(digits, report.grid->DecimalsFrom(lowest));
+}
+
+// One pass of the columns over the lines into report, on the grid it holds, which ladder sees
+// each bar before the columns do. False when the ladder asks to start again. A line that cannot
+// be read raises its error, naming it.
+template <class Ladder>
+bool BuildPass(const TListBox& lines, const QuoteFields& fields, const ColumnSettings& settings,
+               Ladder& ladder, ColumnReport& report, const DateKeeping& dates) {
     report.columns.clear();
     report.fills.clear();
     report.stamps.Clear();
     for (const int end : {settings.firstLine, settings.lastLine}) {
         report.stamps.Keep(end, dates.stampOf(lines.Line(end - 1)));
     }
-    // Prices print with every decimal of the levels the columns reach: a box that grows with the
-    // price has the most below.
-    const auto showLevelDecimals = [&report] {
-        if (report.columns.empty()) {
-            return;
-        }
-        std::int64_t lowest = report.columns.front().bottomLevel;
-        for (const ReportColumn& column : report.columns) {
-            lowest = std::min(lowest, column.bottomLevel);
-        }
-        int& digits = report.settings->priceDigits;
-        digits = std::max(digits, report.grid->DecimalsFrom(lowest));
-    };
-    TextbookColumns columns(*report.grid, settings.reversal, report);
+    BoxGrid& grid = *report.grid;
+    TextbookColumns columns(grid, settings.reversal, report);
+    ladder.StartPass(grid);
     BasicBarFeed<ExactBarReader> feed(lines, settings.firstLine - 1, settings.lastLine - 1,
                                       BarReading::Automatic,
                                       ExactBarReader(settings.method, fields));
@@ -109,6 +153,16 @@ void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
         for (; line <= settings.lastLine; ++line) {
             ExactBar bar = feed.Next();
             bar.line = line;
+            const LadderStep step = ladder.Cover(bar, grid);
+            if (step == LadderStep::Restart) {
+                return false;
+            }
+            if (step == LadderStep::Skip) {
+                continue;
+            }
+            if (step == LadderStep::Grew) {
+                columns.AimAgain();
+            }
             const std::size_t filled = report.fills.size();
             columns.Add(bar);
             if (dates.everyLine || report.fills.size() != filled) {
@@ -116,10 +170,57 @@ void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
             }
         }
     } catch (const EConvertError& error) {
-        showLevelDecimals();
         throw EConvertError("line " + IntToStr(line) + ": " + error.what());
     }
-    showLevelDecimals();
+    return true;
+}
+
+} // namespace
+
+void BuildTextbookReport(const TListBox& lines, const QuoteFields& fields,
+                         const ColumnSettings& settings, const BoxGrid& grid, ColumnReport& report,
+                         const DateKeeping& dates) {
+    report.settings = settings;
+    report.grid = grid;
+    GridAsGiven given;
+    try {
+        BuildPass(lines, fields, settings, given, report, dates);
+    } catch (const EConvertError&) {
+        ShowLevelDecimals(report);
+        throw;
+    }
+    ShowLevelDecimals(report);
+}
+
+void BuildPercentReport(ExactPrice percent, const TListBox& lines, const QuoteFields& fields,
+                        const ColumnSettings& settings, ColumnReport& report,
+                        const DateKeeping& dates) {
+    report.settings = settings;
+    report.grid = BoxGrid(ExactPrice{ExactPrice::kOne});
+    GrowingPercentLadder ladder(percent);
+    // Room for objectives beyond the prices: a count of the reversal's boxes per box or column.
+    const std::int64_t margin =
+        std::min<std::int64_t>(200 * std::int64_t{settings.reversal}, 20'000);
+    try {
+        while (!BuildPass(lines, fields, settings, ladder, report, dates)) {
+        }
+        report.grid = ladder.Final(margin);
+        if (ladder.Skipping()) {
+            // The ladder of the whole range fits where the one of its first bars did not.
+            GridAsGiven given;
+            BuildPass(lines, fields, settings, given, report, dates);
+        }
+    } catch (const EConvertError&) {
+        // The ladder is sized by every bar of the range: a range that cannot be read, or whose
+        // prices no ladder fits, has no columns.
+        report.settings.reset();
+        report.grid.reset();
+        report.columns.clear();
+        report.fills.clear();
+        report.stamps.Clear();
+        throw;
+    }
+    ShowLevelDecimals(report);
 }
 
 } // namespace vorlix::analysis

@@ -78,21 +78,22 @@ void FileComputation::BuildByMethod() {
         options_.point
             ? static_cast<int>(StringSegment(*options_.point, format.DecimalSeparator, 2).size())
             : OpenPriceDigits(fields, lines);
-    const analysis::BoxGrid grid = analysis::ScaleGrid(options_.scale, box, lines, fields,
-                                                       {.method = options_.method,
-                                                        .reversal = StrToInt(options_.reversal),
-                                                        .firstLine = selected.first + 1,
-                                                        .lastLine = selected.last + 1});
+    const std::optional<analysis::BoxGrid> grid =
+        analysis::ScaleGrid(options_.scale, box, lines, fields,
+                            {.method = options_.method,
+                             .reversal = StrToInt(options_.reversal),
+                             .firstLine = selected.first + 1,
+                             .lastLine = selected.last + 1});
     // A box that changes with the price has no one size: the report then names its scale.
-    const bool fixed = grid.FixedBox().units != 0;
-    const int priceDigits =
-        std::max(pointDigits, fixed ? analysis::DecimalsOf(grid.FixedBox()) : 0);
+    const analysis::ExactPrice fixedBox = grid ? grid->FixedBox() : analysis::ExactPrice{};
+    const bool fixed = fixedBox.units != 0;
+    const int priceDigits = std::max(pointDigits, fixed ? analysis::DecimalsOf(fixedBox) : 0);
     const ColumnSettings settings{
         .method = options_.method,
-        .cellSize = fixed ? StrToFloat(analysis::ShiftedText(grid.FixedBox(), kPointPlaces),
-                                       TFormatSettings{'.'})
-                          : 0,
-        .boxSize = fixed ? analysis::ToDouble(grid.FixedBox()) : 0,
+        .cellSize =
+            fixed ? StrToFloat(analysis::ShiftedText(fixedBox, kPointPlaces), TFormatSettings{'.'})
+                  : 0,
+        .boxSize = fixed ? analysis::ToDouble(fixedBox) : 0,
         .scale = options_.scale.kind == analysis::ScaleKind::Fixed ? std::string()
                                                                    : options_.scale.Name(),
         .reversal = StrToInt(options_.reversal),
@@ -101,7 +102,12 @@ void FileComputation::BuildByMethod() {
         .firstLine = selected.first + 1,
         .lastLine = selected.last + 1,
         .format = format};
-    analysis::BuildTextbookReport(lines, fields, settings, grid, methodReport_, methodDates_);
+    if (grid) {
+        analysis::BuildTextbookReport(lines, fields, settings, *grid, methodReport_, methodDates_);
+    } else {
+        analysis::BuildPercentReport(options_.scale.percent, lines, fields, settings, methodReport_,
+                                     methodDates_);
+    }
 }
 
 bool FileComputation::Open() {
