@@ -24,7 +24,7 @@ struct PictureLayout {
     int top = 0;   // the grid's top edge
     int firstColumn = 1;
     int columns = 0;         // drawn columns
-    std::int64_t rows = 0;   // box rows from the highest box of the drawn columns to the lowest
+    std::int64_t rows = 0;   // box rows drawn from topBox down
     std::int64_t topBox = 0; // the top row's box: its level number (ColumnReport::TopLevel)
     double topLevel = 0;     // the level of the top row's box
     int width = 0;
