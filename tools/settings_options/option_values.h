@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,7 +36,7 @@ std::string ReadTimeLimit(std::optional<analysis::BarTime>& limit, std::string_v
 // Sets choice to the one `value` names; otherwise "takes a, b or c, not 'v'".
 template <class Choice>
 std::string ReadChoice(Choice& choice, std::string_view value,
-                       std::initializer_list<std::pair<std::string_view, Choice>> choices) {
+                       std::span<const std::pair<std::string_view, Choice>> choices) {
     std::string names;
     std::size_t left = choices.size();
     for (const auto& [choiceName, choiceValue] : choices) {
@@ -48,6 +49,14 @@ std::string ReadChoice(Choice& choice, std::string_view value,
         names += left > 1 ? ", " : left == 1 ? " or " : "";
     }
     return "takes " + names + ", not '" + std::string(value) + "'";
+}
+
+template <class Choice>
+std::string ReadChoice(Choice& choice, std::string_view value,
+                       std::initializer_list<std::pair<std::string_view, Choice>> choices) {
+    return ReadChoice(
+        choice, value,
+        std::span<const std::pair<std::string_view, Choice>>(choices.begin(), choices.size()));
 }
 
 } // namespace vorlix::options

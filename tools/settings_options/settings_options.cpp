@@ -12,17 +12,22 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings) {
             return std::string();
         };
     };
-    commandLine.AddValue(kSettingsGroup, "--method", "vorlix|textbook|close",
-                         "the rules the columns are built by (default vorlix, the\n"
-                         "window's); textbook reads high and low as exact decimals and\n"
-                         "draws the columns as the textbooks do, close does the same\n"
-                         "with the close alone (see docs/methods.md)",
-                         [&settings](std::string_view value) {
-                             return ReadChoice(settings.method, value,
-                                               {{"vorlix", ColumnMethod::Vorlix},
-                                                {"textbook", ColumnMethod::Textbook},
-                                                {"close", ColumnMethod::Close}});
-                         });
+    std::string methodNames;
+    for (const auto& [name, method] : kMethodChoices) {
+        methodNames += methodNames.empty() ? "" : "|";
+        methodNames += name;
+    }
+    commandLine.AddValue(
+        kSettingsGroup, "--method", methodNames,
+        "the rules the columns are built by (default vorlix, the\n"
+        "window's); textbook reads high and low as exact decimals and\n"
+        "draws the columns as the textbooks do, close does the same\n"
+        "with the close alone (see docs/methods.md)",
+        [&settings](std::string_view value) {
+            return ReadChoice(
+                settings.method, value,
+                std::span<const std::pair<std::string_view, ColumnMethod>>(kMethodChoices));
+        });
     commandLine.AddValue(kSettingsGroup, "--box", "DECIMAL",
                          "the box in price units, such as 0.25, 100 or 0.0005, instead\n"
                          "of --cell",
@@ -164,6 +169,14 @@ std::string ResolveMethodSettings(SettingsOptions& options) {
                options.cell + "'";
     }
     options.box = analysis::ExactPriceText(*box);
+    return {};
+}
+
+std::string CheckLineChoice(const SettingsOptions& settings) {
+    if (settings.lines && (settings.from || settings.to)) {
+        return "--lines chooses the lines by number, --from and --to by date; give one or the "
+               "other";
+    }
     return {};
 }
 

@@ -7,8 +7,11 @@
 #include "tools/settings_options/command_line.h"
 #include "tools/settings_options/option_values.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vorlix::options {
 
@@ -44,6 +47,19 @@ struct SettingsOptions {
 
 inline constexpr const char* kSettingsGroup = "Chart settings";
 
+// The methods --method names, in the order its help lists them; a program that offers them to
+// choose from lists these.
+inline constexpr std::array<std::pair<std::string_view, ColumnMethod>, 3> kMethodChoices{{
+    {"vorlix", ColumnMethod::Vorlix},
+    {"textbook", ColumnMethod::Textbook},
+    {"close", ColumnMethod::Close},
+}};
+
+// One value of each kind --scale takes, in the order its help lists them, for a program that
+// offers them to choose from.
+inline constexpr std::array<std::string_view, 4> kScaleExamples{"fixed", "traditional", "percent:1",
+                                                                "atr:20"};
+
 // Adds the settings' options to a program's command line; what they read goes to settings.
 void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings);
 
@@ -51,5 +67,9 @@ void AddSettingsOptions(CommandLine& commandLine, SettingsOptions& settings);
 // price units for the textbook methods and as the cell for the window's. Returns the usage
 // error, or nothing.
 std::string ResolveMethodSettings(SettingsOptions& settings);
+
+// --lines chooses the lines by number, --from and --to by date: the usage error when both are
+// given, or nothing.
+std::string CheckLineChoice(const SettingsOptions& settings);
 
 } // namespace vorlix::options

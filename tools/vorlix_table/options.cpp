@@ -73,9 +73,8 @@ ParsedCommand CheckCombination(ParsedCommand parsed) {
     if (options.files.empty()) {
         return UsageError("no FILE given");
     }
-    if (options.lines && (options.from || options.to)) {
-        return UsageError("--lines chooses the lines by number, --from and --to by date; give "
-                          "one or the other");
+    if (std::string error = options::CheckLineChoice(options); !error.empty()) {
+        return UsageError(std::move(error));
     }
     if (options.scan && options.breadth) {
         return UsageError("--scan and --breadth compute many files in two different ways; give "
