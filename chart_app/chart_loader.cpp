@@ -1,0 +1,55 @@
+#include "chart_app/chart_loader.h"
+
+#include <exception>
+#include <utility>
+
+namespace vorlix::chart {
+
+ChartLoader::ChartLoader(Finished finished, QObject* parent)
+    : QObject(parent)
+    , finished_(std::move(finished)) {}
+
+ChartLoader::~ChartLoader() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void ChartLoader::Load(options::SettingsOptions settings, std::string file) {
+    Request request{std::move(settings), std::move(file)};
+    if (Busy()) {
+        waiting_ = std::move(request);
+        return;
+    }
+    Start(std::move(request));
+}
+
+void ChartLoader::Start(Request request) {
+    running_ = request.file;
+    worker_ = std::thread([this, request = std::move(request)] {
+        ChartOutcome outcome;
+        // Nothing may leave a thread: an error, even running out of memory, becomes the
+        // file's message.
+        try {
+            outcome = ComputeChart(request.settings, request.file);
+        } catch (const std::exception& error) {
+            outcome = {.chart = nullptr, .error = error.what(), .warnings = {}};
+        }
+        // Posted to this object: dropped, not run, if the loader is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, outcome = std::move(outcome)] { Done(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void ChartLoader::Done(const ChartOutcome& outcome) {
+    worker_.join();
+    if (waiting_) {
+        Request next = std::move(*waiting_);
+        waiting_.reset();
+        Start(std::move(next));
+        return;
+    }
+    finished_(running_, outcome);
+}
+
+} // namespace vorlix::chart

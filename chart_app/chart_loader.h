@@ -1,0 +1,43 @@
+#pragma once
+
+#include "chart_app/computed_chart.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace vorlix::chart {
+
+// Computes charts on a thread of its own, so the window stays live while a large file is read.
+// One computation runs at a time; a request made meanwhile waits, and only the latest waiting
+// one runs, since the user has moved on from the others. Results come back on the thread the
+// loader lives on.
+class ChartLoader : public QObject {
+    Q_OBJECT
+public:
+    using Finished = std::function<void(const std::string& file, const ChartOutcome& outcome)>;
+
+    explicit ChartLoader(Finished finished, QObject* parent = nullptr);
+    ~ChartLoader() override;
+
+    void Load(options::SettingsOptions settings, std::string file);
+    bool Busy() const { return worker_.joinable(); }
+
+private:
+    struct Request {
+        options::SettingsOptions settings;
+        std::string file;
+    };
+
+    void Start(Request request);
+    void Done(const ChartOutcome& outcome);
+
+    Finished finished_;
+    std::thread worker_;
+    std::string running_; // the file being computed
+    std::optional<Request> waiting_;
+};
+
+} // namespace vorlix::chart
