@@ -1,5 +1,6 @@
 // vorlix-chart: the point-and-figure chart of a quotes file in a window of its own.
 #include "chart_app/chart_command_line.h"
+#include "chart_app/chart_translation.h"
 #include "chart_app/chart_window.h"
 #include "toolkit/qt/qt_translations.h"
 
@@ -32,8 +33,9 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName("vorlix-chart");
     QApplication::setOrganizationName("vorlix");
-    // Qt's own texts (file dialog, message box buttons) in the language of the user's locale.
+    // The window's texts and Qt's own (file dialog, message box buttons) in the locale's language.
     vorlix::qt::UseQtTranslations(QLocale());
+    UseChartTranslation(QLocale());
 
     ChartWindow window(parsed.settings);
     window.show();
