@@ -29,7 +29,8 @@ void AverageTrueRange::Add(ExactPrice high, ExactPrice low, ExactPrice close) {
     }
     const Wide total = seen_ == bars_ ? sum_ + range : average_ * (bars - 1) + range;
     average_ = total / bars;
-    exact_ = exact_ && total % bars == 0;
+    // The remainder by a product: a second division of 128 bits would cost as much again.
+    exact_ = exact_ && average_ * bars == total;
 }
 
 ExactPrice AverageTrueRange::Rounded(int decimals) const {

@@ -2,6 +2,7 @@
 
 #include "analysis/columns/bar_stamp.h"
 #include "analysis/columns/growing_ladder.h"
+#include "analysis/columns/short_exact_bar.h"
 #include "forms/bar_feed.h"
 #include "runtime/errors.h"
 #include "runtime/int_text.h"
@@ -86,6 +87,10 @@ ExactBarReader::ExactBarReader(ColumnMethod method, const QuoteFields& fields)
     , decimalMarks_(fields.DecimalMarks()) {}
 
 ExactBar ExactBarReader::Read(std::string_view text) const {
+    ExactBar bar;
+    if (separator_ == ',' && ReadShortExactBar(text, highField_, lowField_, volumeField_, bar)) {
+        return bar;
+    }
     return Read(LineFields(text, separator_, lastField_));
 }
 
@@ -103,6 +108,13 @@ TrueRangeBarReader::TrueRangeBarReader(ColumnMethod method, const QuoteFields& f
     , lastField_(std::max(bars_.lastField_, closeField_)) {}
 
 TrueRangeBar TrueRangeBarReader::Read(std::string_view text) const {
+    ExactBar prices;
+    ExactBar close;
+    if (bars_.separator_ == ',' &&
+        ReadShortExactBar(text, bars_.highField_, bars_.lowField_, bars_.volumeField_, prices) &&
+        ReadShortExactBar(text, closeField_, closeField_, 0, close)) {
+        return {prices.high, prices.low, close.high};
+    }
     const LineFields fields(text, bars_.separator_, lastField_);
     const ExactBar bar = bars_.Read(fields);
     return {bar.high, bar.low, Price(fields(closeField_), bars_.decimalMarks_)};
