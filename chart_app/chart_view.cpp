@@ -246,10 +246,39 @@ void ChartView::Fit() {
     Relayout();
 }
 
+std::optional<analysis::ChartSignals>
+ChartView::SignalsWithin(const analysis::PictureLayout& layout) const {
+    // Where pixel columns summarise the chart, marks and lines would be a smear that costs
+    // what the whole chart holds.
+    if (!shownSignals_ || layout.Summarised()) {
+        return std::nullopt;
+    }
+    const int first = layout.firstColumn;
+    const int last = layout.LastColumn();
+    analysis::ChartSignals within;
+    within.trend = shownSignals_->trend;
+    // Signals come in the order of their columns.
+    const auto& all = shownSignals_->signals;
+    const auto begin = std::lower_bound(
+        all.begin(), all.end(), first,
+        [](const analysis::Signal& signal, int column) { return signal.column < column; });
+    for (auto signal = begin; signal != all.end() && signal->column <= last; ++signal) {
+        within.signals.push_back(*signal);
+    }
+    for (const analysis::TrendLine& line : shownSignals_->lines) {
+        if (line.firstColumn <= last && line.lastColumn >= first) {
+            within.lines.push_back(line);
+        }
+    }
+    return within;
+}
+
 analysis::ChartScene ChartView::VisibleScene() const {
     const analysis::PictureLayout layout =
         LayOut(firstColumn_, visibleColumns_, topBox_, visibleRows_);
-    return analysis::BuildChartScene(chart_->report, layout, ShownSignals(), {}, chart_->name);
+    const std::optional<analysis::ChartSignals> within = SignalsWithin(layout);
+    return analysis::BuildChartScene(chart_->report, layout, within ? &*within : nullptr, {},
+                                     chart_->name);
 }
 
 void ChartView::paintEvent(QPaintEvent*) {

@@ -84,6 +84,10 @@ private:
     // The pixels per column and per row that show the whole chart.
     std::pair<double, double> FittingPitch() const;
     void ChooseSignals();
+    // The shown signals and trend lines that reach into layout's columns, so that a frame costs
+    // what it shows; none while the view summarises.
+    std::optional<analysis::ChartSignals>
+    SignalsWithin(const analysis::PictureLayout& layout) const;
     void Point(std::optional<QPoint> at);
 
     std::shared_ptr<const ComputedChart> chart_;

@@ -175,6 +175,9 @@ TEST_F(ChartWindowTest, FittingAChartWiderThanTheWindowSummarisesItsPixelColumns
     const analysis::ChartScene scene = View().VisibleScene();
     ASSERT_FALSE(scene.pixelColumns.empty());
     EXPECT_TRUE(scene.boxes.empty());
+    // Marks and lines would only smear the summary.
+    EXPECT_TRUE(scene.signalMarks.empty());
+    EXPECT_TRUE(scene.trendLines.empty());
     const QImage screen = Screen(View());
     // Each pixel column covers about as many x columns as o columns, four boxes tall.
     const analysis::ScenePixelColumn& middle = scene.pixelColumns[scene.pixelColumns.size() / 2];
@@ -277,6 +280,26 @@ TEST_F(ChartWindowTest, ADroppedFileOpensAndIsRemembered) {
     WaitForComputation();
     ASSERT_NE(View().Chart(), nullptr);
     EXPECT_EQ(window->RecentFiles(), QStringList{QFileInfo(kHourlyBars).absoluteFilePath()});
+}
+
+// A frame is given only the signals and lines that reach into its columns, and draws what the
+// whole set would draw there.
+TEST_F(ChartWindowTest, AFrameDrawsTheSignalsOfItsColumns) {
+    Open(kHourlyBars);
+    const auto same = [this](const char* where) {
+        const analysis::ChartScene visible = View().VisibleScene();
+        const analysis::ChartScene whole =
+            analysis::BuildChartScene(View().Chart()->report, visible.layout, View().ShownSignals(),
+                                      {}, View().Chart()->name);
+        EXPECT_EQ(visible.signalMarks.size(), whole.signalMarks.size()) << where;
+        EXPECT_EQ(visible.trendLines.size(), whole.trendLines.size()) << where;
+        return !visible.signalMarks.empty();
+    };
+    EXPECT_TRUE(same("latest columns"));
+    QTest::keyClick(&View(), Qt::Key_Home);
+    EXPECT_TRUE(same("first columns"));
+    QTest::keyClick(&View(), Qt::Key_PageDown);
+    same("a page in");
 }
 
 TEST_F(ChartWindowTest, TheSwitchesHideSignalsAndTrendLines) {
