@@ -1,8 +1,8 @@
 #include "forms/bar_feed.h"
+#include "forms/column_engine.h"
 #include "forms/detail_row.h"
 #include "forms/progress_display.h"
 #include "forms/quote_bar.h"
-#include "forms/still_band.h"
 #include "forms/unitvorlix.h"
 #include "runtime/errors.h"
 #include "runtime/float_ops.h"
@@ -77,44 +77,11 @@ public:
 
 std::int32_t TForm1::GetPointsChange(std::int32_t reversal, char mark, double level, double price,
                                      double boxSize) {
-    if (price == level) {
-        return 0;
-    }
-    const double to = mark == 'x' ? price : level;
-    const double from = mark == 'x' ? level : price;
-    // Within a factor of two of each other two doubles differ exactly (Sterbenz), so the
-    // extended difference rounds to that same double: no trip through the x87 unit then.
-    const double move =
-        DifferExactly(to, from) ? to - from : StoreDouble(static_cast<long double>(to) - from);
-    // Most bars move less than a box forward or less than the reversal back: that answer needs
-    // no division.
-    if (StillBand(mark, level, reversal, boxSize).Within(move)) {
-        return 0;
-    }
-    const double box = boxSize == 0 ? 1.0 : boxSize;
-    const long double boxes = TruncExtended(Divide(move, box));
-    std::int32_t n = 0;
-    // FloatToStr writes a whole number of the 32-bit range as its plain digits, so the text
-    // round trip is needed only to reject the others with their text. Such a number is a
-    // double exactly, and converting that needs no change of the x87 rounding mode.
-    if (boxes >= INT32_MIN && boxes <= INT32_MAX) {
-        n = static_cast<std::int32_t>(static_cast<double>(boxes));
-    } else {
-        n = StrToInt(FloatToStr(boxes, FormatSettings()));
-    }
-    if (n < 0 && -static_cast<std::int64_t>(n) < reversal) {
-        return 0;
-    }
-    return n;
+    return ColumnEngine::PointsChange(reversal, mark, level, price, boxSize, FormatSettings());
 }
 
 char TForm1::getZnak(double open, double high, double low) {
-    if (State.ManualDirection) {
-        return State.CurrentMark;
-    }
-    const long double belowOpen = static_cast<long double>(open) - low;
-    const long double aboveOpen = static_cast<long double>(high) - open;
-    return belowOpen > aboveOpen ? 'o' : 'x';
+    return State.ManualDirection ? State.CurrentMark : ColumnEngine::FirstMark(open, high, low);
 }
 
 void TForm1::process() {
@@ -226,15 +193,10 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
     List2.Reserve(expectedColumns, 8);
     list3.Reserve(expectedColumns, 24);
 
+    ColumnEngine engine(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize,
+                        settings);
+    engine.PlaceLevel(firstBar);
     Column column;
-    if (State.CurrentLevel == 0) {
-        if (State.CurrentMark == 'o') {
-            State.CurrentLevel = StoreDouble(std::trunc(Divide(firstBar.high, boxSize)) * boxSize);
-        } else {
-            State.CurrentLevel =
-                StoreDouble(std::trunc(Divide(firstBar.low, boxSize)) * boxSize + boxSize);
-        }
-    }
 
     // A column's rows are added once, when it is finished: at a reversal, at the end of the run
     // or when the run fails. The rows then read exactly as if they had been added when the
@@ -243,67 +205,50 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
     std::string row;
     WrittenLevels levels;
     bool columnAdded = false;
-    const auto addColumn = [&] {
+    const auto addColumn = [&](char mark, double level) {
         if (columnAdded) {
             return;
         }
         columnAdded = true;
         row.clear();
         if (column.boxes != 0) {
-            AppendColumnRow(row, column, State.CurrentMark, State.ShowVolume, settings);
+            AppendColumnRow(row, column, mark, State.ShowVolume, settings);
         }
         List2.Add(row);
         row.clear();
         if (column.boxes != 0) {
-            DetailRow::Append(row, State.CurrentLevel, State.PriceDigits, column.boxes,
-                              State.CurrentMark, column.volume / column.boxes, settings);
-            levels.Add(State.CurrentLevel);
+            DetailRow::Append(row, level, State.PriceDigits, column.boxes, mark,
+                              column.volume / column.boxes, settings);
+            levels.Add(level);
         }
         list3.Add(row);
     };
+    // The mark and level outlive the run, for a next one that continues in a chosen direction.
+    const auto finishRun = [&] {
+        State.CurrentMark = engine.Mark();
+        State.CurrentLevel = engine.Level();
+        addColumn(State.CurrentMark, State.CurrentLevel);
+    };
     ProgressSteps progressSteps(State.LastSelected);
-    StillBand still(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
     int line = State.FirstSelected;
     try {
         BarFeed feed(List1, State.FirstSelected, State.LastSelected, BarReading::Automatic, bars);
         for (; line <= State.LastSelected; ++line) {
             const QuoteBar bar = feed.Next();
-            const bool rising = State.CurrentMark == 'x';
-            const double firstPrice = rising ? bar.high : bar.low;
-            const double secondPrice = rising ? bar.low : bar.high;
-            const auto pointsChange = [&](double price) -> std::int64_t {
-                return still.Holds(price) ? 0
-                                          : GetPointsChange(State.ReversalBoxes, State.CurrentMark,
-                                                            State.CurrentLevel, price, boxSize);
-            };
-            std::int64_t move = pointsChange(firstPrice);
-            if (move == 0) {
-                move = pointsChange(secondPrice);
-            }
-            if (move != 0) {
-                const bool reversal = move < 0;
-                if (reversal) {
-                    addColumn(); // with its own mark and level, before the reversal moves them
-                }
-                const double fromLevel = State.CurrentLevel;
-                const long double shift = static_cast<long double>(move) * boxSize;
-                State.CurrentLevel =
-                    StoreDouble(State.CurrentMark == 'o' ? State.CurrentLevel - shift
-                                                         : State.CurrentLevel + shift);
-                if (reversal) {
-                    move = -move;
+            const ColumnStep step = engine.Step(bar);
+            if (step.boxes != 0) {
+                if (step.reversal) {
+                    // the finished column, with its own mark and level
+                    addColumn(Opposite(engine.Mark()), step.fromLevel);
                     column = Column{};
                     columnAdded = false;
-                    State.CurrentMark = Opposite(State.CurrentMark);
                 }
-                column.boxes += move;
+                column.boxes += step.boxes;
                 column.volume += bar.volume;
                 if (observer_ != nullptr) {
-                    observer_->ColumnMoved({line, State.CurrentMark, reversal, move, fromLevel,
-                                            State.CurrentLevel, bar.volume});
+                    observer_->ColumnMoved({line, engine.Mark(), step.reversal, step.boxes,
+                                            step.fromLevel, engine.Level(), bar.volume});
                 }
-                still =
-                    StillBand(State.CurrentMark, State.CurrentLevel, State.ReversalBoxes, boxSize);
             }
             if (line >= progressSteps.nextChange) {
                 progress.SetPosition(progressSteps.PositionAt(line));
@@ -311,13 +256,13 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
         }
     } catch (Exception& error) {
         error.SetLine(line + 1);
-        addColumn();
+        finishRun();
         throw;
     } catch (...) {
-        addColumn();
+        finishRun();
         throw;
     }
-    addColumn();
+    finishRun();
     return levels;
 }
 

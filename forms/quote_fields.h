@@ -36,5 +36,7 @@ struct QuoteFields {
 // The decimals of the opening price of the first data line of lines, selected or not: the
 // characters after its first decimal mark, up to a second one. Prices print with as many.
 std::int32_t OpenPriceDigits(const QuoteFields& fields, const TListBox& lines);
+// The decimals of the open of line, the file's first data line.
+std::int32_t OpenPriceDigits(const QuoteFields& fields, std::string_view line);
 
 } // namespace vorlix

@@ -18,32 +18,36 @@ void ColumnRecorder::RunStarted(const ColumnSettings& settings) {
     }
 }
 
-void ColumnRecorder::ColumnMoved(const ColumnMove& move) {
+void RecordMove(ColumnReport& report, const ColumnMove& move) {
     const int line = move.line + 1;
     // The first column opens with the run; it is reported once it has a box, which a first
     // move that reverses never gives it.
-    if (move.opensColumn || report_.columns.empty()) {
+    if (move.opensColumn || report.columns.empty()) {
         // The column's first box lies one box beyond the level it builds on.
-        const long double box = report_.settings->boxSize;
+        const long double box = report.settings->boxSize;
         const double firstBox =
             StoreDouble(move.mark == 'x' ? move.fromLevel + box : move.fromLevel - box);
         ReportColumn column;
-        column.number = static_cast<int>(report_.columns.size()) + 1;
+        column.number = static_cast<int>(report.columns.size()) + 1;
         column.mark = move.mark;
         column.high = firstBox;
         column.low = firstBox;
         column.firstLine = line;
-        column.firstFill = report_.fills.size();
-        report_.columns.push_back(column);
+        column.firstFill = report.fills.size();
+        report.columns.push_back(column);
     }
-    ReportColumn& column = report_.columns.back();
+    ReportColumn& column = report.columns.back();
     column.boxes += move.boxes;
     (column.mark == 'x' ? column.high : column.low) = move.toLevel;
     column.lastLine = line;
     column.volume += move.volume;
     ++column.fillCount;
-    report_.fills.push_back({line, move.boxes});
-    KeepStamp(line);
+    report.fills.push_back({line, move.boxes});
+}
+
+void ColumnRecorder::ColumnMoved(const ColumnMove& move) {
+    RecordMove(report_, move);
+    KeepStamp(move.line + 1);
 }
 
 void ColumnRecorder::KeepStamp(int line) {

@@ -13,6 +13,10 @@ class TListBox;
 
 namespace vorlix::analysis {
 
+// Adds what one move of the window's builder did to report, whose settings are set: a box to
+// the last column, or a new column.
+void RecordMove(ColumnReport& report, const ColumnMove& move);
+
 // Builds the column report of each computation from what the builder tells it. Its columns
 // are those of the column list, numbered the same way: a first column that got no box is not
 // reported. After a failure the report holds the columns built up to the failing line.

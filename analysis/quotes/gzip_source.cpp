@@ -16,6 +16,32 @@ constexpr unsigned char kGzipSignature[2] = {0x1f, 0x8b};
 // Window bits that make zlib expect a gzip wrapper.
 constexpr int kGzipWindowBits = 16 + MAX_WBITS;
 
+std::size_t ReadBytes(int fd, unsigned char* into, std::size_t room) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, room);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            char text[256];
+            throw ETextSourceError(strerror_r(errno, text, sizeof text));
+        }
+    }
+}
+
+// The bytes as they stand, from where the descriptor is.
+class PlainSource final : public ByteSource {
+public:
+    explicit PlainSource(int fd)
+        : fd_(fd) {}
+    std::size_t Read(char* into, std::size_t room) override {
+        return ReadBytes(fd_, reinterpret_cast<unsigned char*>(into), room);
+    }
+
+private:
+    const int fd_;
+};
+
 class GzipOrPlainSource final : public ByteSource {
 public:
     explicit GzipOrPlainSource(int fd)
@@ -59,16 +85,7 @@ private:
     }
 
     std::size_t ReadFile(unsigned char* into, std::size_t room) {
-        for (;;) {
-            const ssize_t got = ::read(fd_, into, room);
-            if (got >= 0) {
-                return static_cast<std::size_t>(got);
-            }
-            if (errno != EINTR) {
-                char text[256];
-                throw ETextSourceError(strerror_r(errno, text, sizeof text));
-            }
-        }
+        return ReadBytes(fd_, into, room);
     }
 
     // A plain file: first the bytes read to look for the signature, then the rest as it comes.
@@ -126,6 +143,10 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<ByteSource> MakePlainSource(int fd) {
+    return std::make_unique<PlainSource>(fd);
+}
 
 std::unique_ptr<ByteSource> MakeGzipOrPlainSource(int fd) {
     return std::make_unique<GzipOrPlainSource>(fd);

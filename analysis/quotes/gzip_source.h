@@ -11,4 +11,8 @@ namespace vorlix::analysis {
 // several gzip members one after another read as one text.
 std::unique_ptr<ByteSource> MakeGzipOrPlainSource(int fd);
 
+// A source of the bytes as they stand from where the descriptor is, for reading on in the middle
+// of a plain file.
+std::unique_ptr<ByteSource> MakePlainSource(int fd);
+
 } // namespace vorlix::analysis

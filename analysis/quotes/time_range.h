@@ -3,6 +3,7 @@
 #include "analysis/quotes/bar_time.h"
 #include "analysis/quotes/quote_layout.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,25 @@ struct IndexRange {
 struct TimeLimits {
     std::optional<BarTime> from;
     std::optional<BarTime> to;
+};
+
+// The lines within the limits, found as the lines are given one by one in order, as
+// LinesWithin says.
+class TimeRangeScan {
+public:
+    TimeRangeScan(const QuoteLayout& layout, DateOrder order, const TimeLimits& limits);
+    // Raises EConvertError, naming the line, for a date that needs an order not given.
+    void Add(int index, std::string_view line);
+    std::optional<IndexRange> Range(std::string& error) const;
+
+private:
+    QuoteLayout layout_;
+    DateOrder order_;
+    std::int64_t from_;
+    std::int64_t to_;
+    std::optional<int> first_;
+    std::optional<int> last_;
+    bool anyDate_ = false;
 };
 
 // The lines from the first one dated on or after from to the last one dated on or before to,

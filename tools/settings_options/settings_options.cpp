@@ -180,4 +180,26 @@ std::string CheckLineChoice(const SettingsOptions& settings) {
     return {};
 }
 
+analysis::StreamSettings StreamSettingsOf(const SettingsOptions& settings) {
+    analysis::StreamSettings stream;
+    stream.method = settings.method;
+    stream.cell = settings.cell;
+    stream.box = settings.box.value_or(std::string());
+    stream.scale = settings.scale;
+    stream.reversal = settings.reversal;
+    stream.point = settings.point;
+    if (settings.direction != Direction::Auto) {
+        stream.manualMark = settings.direction == Direction::Up ? 'x' : 'o';
+    }
+    stream.volume = settings.volume;
+    if (settings.lines) {
+        stream.lines = analysis::LineSpan{settings.lines->first, settings.lines->last};
+    }
+    stream.decimalSeparator = settings.decimalSeparator;
+    stream.fields = settings.fields;
+    stream.dateOrder = settings.dateOrder;
+    stream.limits = {settings.from, settings.to};
+    return stream;
+}
+
 } // namespace vorlix::options

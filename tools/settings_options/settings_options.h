@@ -4,6 +4,7 @@
 #include "analysis/columns/column_report.h"
 #include "analysis/quotes/bar_time.h"
 #include "analysis/quotes/field_map.h"
+#include "analysis/stream/stream_settings.h"
 #include "tools/settings_options/command_line.h"
 #include "tools/settings_options/option_values.h"
 
@@ -71,5 +72,8 @@ std::string ResolveMethodSettings(SettingsOptions& settings);
 // --lines chooses the lines by number, --from and --to by date: the usage error when both are
 // given, or nothing.
 std::string CheckLineChoice(const SettingsOptions& settings);
+
+// The settings as a streamed build takes them, once resolved.
+analysis::StreamSettings StreamSettingsOf(const SettingsOptions& settings);
 
 } // namespace vorlix::options
