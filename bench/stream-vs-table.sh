@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the three ten-million-line quote files of table-vs-wc.sh (calm, volatile, real) through the
 # streamed build the chart program uses, side by side with vorlix-table on the same file and
-# settings, then appends 1,000 bars to each and times the extension that follows them.
+# settings (both writing --format csv, whose outputs must be equal), then appends 1,000 bars to
+# each and times the extension that follows them.
 # Each round runs vorlix-table, then the stream, in turn; the ratio is of the medians of CPU time
 # (user + system), which a shared machine disturbs less than wall time.
 #
@@ -35,6 +36,11 @@ measure() {
         return
     fi
     cat "$file" > /dev/null
+    set -- --format csv "$@"
+    if ! cmp -s <("$table" "$@" "$file") <("$stream" "$@" "$file" 2> /dev/null); then
+        echo "OUTPUTS DIFFER on $name: $table and $stream" >&2
+        exit 1
+    fi
     local table_times=() stream_times=()
     for ((run = 0; run < runs; run++)); do
         table_times+=("$(cpu "$table" "$@" "$file")")
@@ -44,8 +50,8 @@ measure() {
     table_median=$(printf '%s\n' "${table_times[@]}" | median)
     stream_median=$(printf '%s\n' "${stream_times[@]}" | median)
     peak_kb=$( { /usr/bin/time -f '%M' "$stream" "$@" "$file" > /dev/null; } 2>&1 | tail -1)
-    columns=$("$stream" "$@" "$file" | head -1)
-    extended=$("$stream" --append 1000 "$@" "$file" | tail -1)
+    columns=$("$stream" "$@" "$file" 2>&1 > /dev/null)
+    extended=$("$stream" --append 1000 "$@" "$file" 2>&1 > /dev/null | tail -1)
     awk -v name="$name${*:+ $*}" -v t="$table_median" -v s="$stream_median" -v peak="$peak_kb" \
         -v columns="$columns" -v extended="$extended" 'BEGIN {
         printf "| %s | %s | %.2f s | %.2f s | %.2f | %.0f MB | %s |\n",

@@ -1,12 +1,14 @@
 // Builds the column report of a quotes file through the stream, as the chart program opens it,
-// and with --append N then appends the file's first N bars to its end and times the Extend that
-// follows them, putting the file back as it was afterwards.
+// and writes it as vorlix-table does with the same --format and --svg, so the two can be
+// compared byte for byte. With --append N it then appends the file's first N bars to its end and
+// times the Extend that follows them, putting the file back as it was afterwards.
 //
-// usage: stream_open [--append N] [vorlix-table settings...] FILE
-// Prints the columns, then with --append the microseconds the Extend took.
+// usage: stream_open [--append N] [vorlix-table options...] FILE
+// Says on standard error how many columns there are, and with --append how long the Extend took.
 #include "analysis/stream/column_stream.h"
 #include "tools/settings_options/settings_options.h"
 #include "tools/vorlix_table/options.h"
+#include "tools/vorlix_table/table_run.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,7 +37,16 @@ int main(int argc, char** argv) {
         std::cerr << stream.Message() << "\n";
         return 1;
     }
-    std::cout << stream.Report().columns.size() << " columns\n";
+    const vorlix::table::TableOptions& options = parsed.options;
+    if (options.format != vorlix::table::OutputFormat::Table) {
+        vorlix::table::WriteReportColumns(options, stream.Report(), std::cout);
+    }
+    if (options.svg &&
+        !vorlix::table::WritePicture(options, stream.Report(), vorlix::table::InputName(file), {},
+                                     std::cerr)) {
+        return 1;
+    }
+    std::cerr << stream.Report().columns.size() << " columns\n";
     if (append == 0) {
         return 0;
     }
@@ -61,7 +72,7 @@ int main(int argc, char** argv) {
         std::perror("truncate");
         return 1;
     }
-    std::cout << stream.Report().columns.size() << " columns after " << append << " more bars, "
+    std::cerr << stream.Report().columns.size() << " columns after " << append << " more bars, "
               << (extended ? "extended" : "not extended") << " in "
               << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us\n";
     return extended ? 0 : 1;
