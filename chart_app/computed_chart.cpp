@@ -12,7 +12,7 @@ ChartOutcome ComputeChart(const options::SettingsOptions& settings, const std::s
     table::TableOptions options;
     static_cast<options::SettingsOptions&>(options) = settings;
     options.file = file;
-    table::FileComputation computation(options, file, true);
+    table::FileComputation computation(options, file, true, "vorlix-chart");
     ChartOutcome outcome;
     const bool computed = computation.Run();
     outcome.warnings = computation.Warnings();

@@ -242,6 +242,15 @@ TEST_F(ChartWindowTest, AFileThatCannotBeReadKeepsThePreviousChart) {
     EXPECT_EQ(window->RecentFiles().size(), 1);
 }
 
+// The message names the program the user is in.
+TEST_F(ChartWindowTest, AnEmptyFileIsReportedByThisProgram) {
+    Open(QString::fromStdString(dir.Write("empty.csv", "")));
+    ASSERT_NE(Message(), nullptr);
+    EXPECT_THAT(Message()->text().toStdString(),
+                HasSubstr("empty.csv cannot be charted: vorlix-chart: the file has no lines"));
+    EXPECT_EQ(View().Chart(), nullptr);
+}
+
 TEST_F(ChartWindowTest, ChangingASettingComputesAgain) {
     Open(kHourlyBars);
     const int columns = ColumnCount();

@@ -12,13 +12,15 @@
 #include "runtime/string_segment.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorlix::table {
 
 FileComputation::FileComputation(const TableOptions& options, const std::string& file,
-                                 bool recordColumns)
+                                 bool recordColumns, std::string program)
     : options_(options)
     , file_(file)
+    , program_(std::move(program))
     , form_(application_.CreateForm<TForm1>())
     , recorder_(form_.List1) {
     application_.ShowMessageHook = [this](const std::string& text) { messages_.push_back(text); };
@@ -64,7 +66,7 @@ void FileComputation::ApplySettings() {
 void FileComputation::BuildByMethod() {
     const TListBox& lines = form_.List1;
     if (lines.Count() == 0) {
-        messages_.push_back("vorlix-table: the file has no lines");
+        messages_.push_back(program_ + ": the file has no lines");
         return;
     }
     const SelectedRange selected = FindSelectedRange(lines);
@@ -166,7 +168,7 @@ bool FileComputation::SelectLines() {
     analysis::IndexRange range{firstData, count - 1};
     if (options_.lines) {
         if (options_.lines->last > count) {
-            messages_.push_back("vorlix-table: --lines " + IntToStr(options_.lines->first) + ":" +
+            messages_.push_back(program_ + ": --lines " + IntToStr(options_.lines->first) + ":" +
                                 IntToStr(options_.lines->last) +
                                 " lies outside the file, which has " + IntToStr(count) +
                                 (count == 1 ? " line" : " lines"));
@@ -175,7 +177,7 @@ bool FileComputation::SelectLines() {
         // The header is no bar, whatever lines are asked for.
         range = {std::max(options_.lines->first - 1, firstData), options_.lines->last - 1};
         if (range.first > range.last) {
-            messages_.push_back("vorlix-table: --lines " + IntToStr(options_.lines->first) + ":" +
+            messages_.push_back(program_ + ": --lines " + IntToStr(options_.lines->first) + ":" +
                                 IntToStr(options_.lines->last) + " holds only the header");
             return false;
         }

@@ -20,8 +20,10 @@ namespace vorlix::table {
 class FileComputation {
 public:
     // With recordColumns the builder reports every column and box to Report(); without it the
-    // report stays empty and the computation costs what the window's does.
-    FileComputation(const TableOptions& options, const std::string& file, bool recordColumns);
+    // report stays empty and the computation costs what the window's does. Messages that are not
+    // about a line of the file begin with program's name.
+    FileComputation(const TableOptions& options, const std::string& file, bool recordColumns,
+                    std::string program = "vorlix-table");
     FileComputation(const FileComputation&) = delete;
     FileComputation& operator=(const FileComputation&) = delete;
 
@@ -72,6 +74,7 @@ private:
 
     const TableOptions& options_;
     std::string file_;
+    std::string program_;
     TApplication application_;
     TForm1& form_;
     analysis::ColumnRecorder recorder_;
