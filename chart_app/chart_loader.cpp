@@ -33,7 +33,7 @@ void ChartLoader::Start(Request request) {
         try {
             outcome = ComputeChart(request.settings, request.file);
         } catch (const std::exception& error) {
-            outcome = {.chart = nullptr, .error = error.what(), .warnings = {}};
+            outcome = {.chart = nullptr, .stream = nullptr, .error = error.what(), .warnings = {}};
         }
         // Posted to this object: dropped, not run, if the loader is gone by then.
         QMetaObject::invokeMethod(

@@ -49,6 +49,22 @@ ChartView::ChartView(QWidget* parent)
 }
 
 void ChartView::SetChart(std::shared_ptr<const ComputedChart> chart) {
+    Take(std::move(chart));
+    ShowLatest();
+}
+
+void ChartView::FollowChart(std::shared_ptr<const ComputedChart> chart) {
+    const bool atEnd = !chart_ || firstColumn_ + visibleColumns_ - 1 >=
+                                      static_cast<int>(chart_->report.columns.size());
+    Take(std::move(chart));
+    if (atEnd) {
+        ShowLatest();
+    } else {
+        Relayout();
+    }
+}
+
+void ChartView::Take(std::shared_ptr<const ComputedChart> chart) {
     // The extent first: a level too far from zero to count in boxes raises before anything
     // changes, and the chart shown stays.
     const analysis::ColumnReport& report = chart->report;
@@ -64,7 +80,6 @@ void ChartView::SetChart(std::shared_ptr<const ComputedChart> chart) {
     chartTop_ = top;
     chartBottom_ = bottom;
     ChooseSignals();
-    ShowLatest();
 }
 
 void ChartView::SetShowSignals(bool on) {

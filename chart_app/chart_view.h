@@ -29,6 +29,9 @@ public:
     // Shows chart from its latest columns. Raises EConvertError, keeping the chart shown, when a
     // level lies too far from zero to be counted in boxes.
     void SetChart(std::shared_ptr<const ComputedChart> chart);
+    // Shows chart, the one shown grown or read again, where the view was, or from its latest
+    // columns when the view showed the last one. Raises as SetChart does.
+    void FollowChart(std::shared_ptr<const ComputedChart> chart);
     const ComputedChart* Chart() const { return chart_.get(); }
 
     void SetShowSignals(bool on);
@@ -70,6 +73,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Takes chart and its extent in boxes.
+    void Take(std::shared_ptr<const ComputedChart> chart);
     analysis::PictureLayout LayOut(int firstColumn, int columns, std::int64_t topBox,
                                    std::int64_t rows) const;
     // One column and row where the view stands: its cell and the room around its grid.

@@ -61,7 +61,9 @@ ChartWindow::ChartWindow(const options::SettingsOptions& given, QWidget* parent)
     , pointerStatus_(new QLabel(this))
     , loader_(new ChartLoader(
           [this](const std::string& file, const ChartOutcome& outcome) { Computed(file, outcome); },
-          this)) {
+          this))
+    , follower_(new FileFollower(
+          [this](const analysis::ColumnStream& stream) { FileChanged(stream); }, this)) {
     setWindowTitle("vorlix-chart");
     setAcceptDrops(true);
     setCentralWidget(view_);
@@ -192,6 +194,7 @@ void ChartWindow::Computed(const std::string& file, const ChartOutcome& outcome)
         Warn(tr("%1 cannot be charted: %2").arg(Text(file), error.what()));
         return;
     }
+    follower_->Follow(outcome.stream);
     setWindowTitle(tr("%1 - vorlix-chart").arg(Text(outcome.chart->name)));
     RememberRecent(Text(file));
     if (!outcome.warnings.empty()) {
@@ -201,6 +204,25 @@ void ChartWindow::Computed(const std::string& file, const ChartOutcome& outcome)
         }
         statusBar()->showMessage(warnings);
     }
+}
+
+void ChartWindow::FileChanged(const analysis::ColumnStream& stream) {
+    const ComputedChart* shown = view_->Chart();
+    if (shown == nullptr) {
+        return;
+    }
+    std::vector<std::string> warnings;
+    try {
+        view_->FollowChart(ChartOfStream(shown->settings, stream, warnings));
+    } catch (const std::exception& error) {
+        warnings.emplace_back(error.what());
+    }
+    // A line that cannot be read stops the chart where it is, with the line's message.
+    QString text = Text(stream.Message());
+    for (const std::string& warning : warnings) {
+        text += (text.isEmpty() ? "" : "; ") + Text(warning);
+    }
+    statusBar()->showMessage(text);
 }
 
 void ChartWindow::RememberRecent(const QString& file) {

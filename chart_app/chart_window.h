@@ -2,6 +2,7 @@
 
 #include "chart_app/chart_loader.h"
 #include "chart_app/chart_settings.h"
+#include "chart_app/file_follower.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     QLabel& PointerStatus() const { return *pointerStatus_; }
     const QStringList& RecentFiles() const { return recentFiles_; }
     bool Computing() const { return loader_->Busy(); }
+    // Looks at the file shown for changes now, as the watcher and the poll do.
+    void CheckFile() { follower_->Check(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +54,8 @@ private:
     void ChooseFile();
     void SettingsChanged(const SettingsChoices& choices);
     void Computed(const std::string& file, const ChartOutcome& outcome);
+    // The file followed changed: its chart as far as it could be read, where the view was.
+    void FileChanged(const analysis::ColumnStream& stream);
     void RememberRecent(const QString& file);
     void FillRecentMenu();
     void ExportPicture(bool wholeChart, bool svg);
@@ -67,6 +72,7 @@ private:
     QMenu* recentMenu_ = nullptr;
     QStringList recentFiles_;
     ChartLoader* loader_;
+    FileFollower* follower_;
 };
 
 } // namespace vorlix::chart

@@ -1,6 +1,5 @@
 #include "chart_app/computed_chart.h"
 
-#include "tools/vorlix_table/file_computation.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <exception>
@@ -9,29 +8,36 @@
 namespace vorlix::chart {
 
 ChartOutcome ComputeChart(const options::SettingsOptions& settings, const std::string& file) {
-    table::TableOptions options;
-    static_cast<options::SettingsOptions&>(options) = settings;
-    options.file = file;
-    table::FileComputation computation(options, file, true, "vorlix-chart");
+    auto stream = std::make_shared<analysis::ColumnStream>(
+        file, options::StreamSettingsOf(settings), "vorlix-chart");
     ChartOutcome outcome;
-    const bool computed = computation.Run();
-    outcome.warnings = computation.Warnings();
+    const bool computed = stream->Build();
+    if (!stream->Warning().empty()) {
+        outcome.warnings.push_back(stream->Warning());
+    }
     if (!computed) {
-        outcome.error = computation.MessagesText();
+        outcome.error = stream->Message();
         return outcome;
     }
+    outcome.chart = ChartOfStream(settings, *stream, outcome.warnings);
+    outcome.stream = std::move(stream);
+    return outcome;
+}
+
+std::shared_ptr<const ComputedChart> ChartOfStream(const options::SettingsOptions& settings,
+                                                   const analysis::ColumnStream& stream,
+                                                   std::vector<std::string>& warnings) {
     auto chart = std::make_shared<ComputedChart>();
-    chart->file = file;
-    chart->name = table::InputName(file);
+    chart->file = stream.Path();
+    chart->name = table::InputName(stream.Path());
     chart->settings = settings;
-    chart->report = computation.Report();
+    chart->report = stream.Report();
     try {
         chart->signals = analysis::FindSignals(chart->report);
     } catch (const std::exception& error) {
-        outcome.warnings.push_back(std::string("no signals: ") + error.what());
+        warnings.push_back(std::string("no signals: ") + error.what());
     }
-    outcome.chart = std::move(chart);
-    return outcome;
+    return chart;
 }
 
 } // namespace vorlix::chart

@@ -61,9 +61,10 @@ bool StartsGzip(int fd) {
 
 } // namespace
 
-ColumnStream::ColumnStream(std::string path, StreamSettings settings)
+ColumnStream::ColumnStream(std::string path, StreamSettings settings, std::string program)
     : path_(std::move(path))
     , settings_(std::move(settings))
+    , program_(std::move(program))
     , format_(settings_.decimalSeparator ? TFormatSettings{*settings_.decimalSeparator}
                                          : LocaleFormatSettings()) {}
 
@@ -330,10 +331,9 @@ BoxGrid ColumnStream::Grid() const {
 }
 
 void ColumnStream::Finish() {
-    const std::string shown = path_ == "-" ? "standard input" : path_;
     tooShort_ = false;
     if (lines_ == 0) {
-        message_ = shown + ": the file has no lines";
+        message_ = program_ + ": the file has no lines";
         tooShort_ = true;
         return;
     }
@@ -347,13 +347,13 @@ void ColumnStream::Finish() {
             IntToStr(settings_.lines->first) + ":" + IntToStr(settings_.lines->last);
         report_ = ColumnReport{};
         builder_.reset();
-        message_ = shown + ": --lines " + range + " lies outside the file, which has " +
+        message_ = program_ + ": --lines " + range + " lies outside the file, which has " +
                    IntToStr(lines_) + (lines_ == 1 ? " line" : " lines");
         tooShort_ = true;
         return;
     }
     if (!builder_) {
-        message_ = shown + ": --lines holds only the header";
+        message_ = program_ + ": --lines holds only the header";
         return;
     }
     SettleColumns();

@@ -30,7 +30,8 @@ enum class StreamChange {
 // message, and the report keeps the columns built before it.
 class ColumnStream {
 public:
-    ColumnStream(std::string path, StreamSettings settings);
+    // program names the messages that are not about a line of the file.
+    ColumnStream(std::string path, StreamSettings settings, std::string program = "vorlix-table");
     ColumnStream(const ColumnStream&) = delete;
     ColumnStream& operator=(const ColumnStream&) = delete;
 
@@ -74,6 +75,7 @@ private:
 
     std::string path_;
     StreamSettings settings_;
+    std::string program_;
     TFormatSettings format_;
     ColumnReport report_;
     std::unique_ptr<LineBuilder> builder_;

@@ -5,11 +5,13 @@
 #include "tests/chart_app/chart_fixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QUrl>
 #include <gmock/gmock.h>
 
@@ -358,6 +360,57 @@ TEST_F(ChartWindowTest, TheNextRunStartsWithTheLastSettingsGeometryAndFiles) {
     MakeWindow({"--reversal", "5"});
     EXPECT_EQ(window->Settings().Choices().method, "vorlix");
     EXPECT_EQ(window->Settings().Choices().reversal, "5");
+}
+
+// Turning bars from line `from` on, as TurningBars writes them, to append to its file.
+std::string MoreTurns(int from, int count) {
+    std::string bars;
+    for (int line = from; line < from + count; ++line) {
+        bars += line % 2 == 0 ? "2020.01.02,10:00,100,104,100,104,1\n"
+                              : "2020.01.02,10:00,104,104,100,100,1\n";
+    }
+    return bars;
+}
+
+void Append(const QString& file, const std::string& bytes) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::Append));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+TEST_F(ChartWindowTest, TheChartFollowsItsFileAsItGrowsShrinksOrStopsOnABadLine) {
+    const QString file = TurningBars(40);
+    Open(file);
+    const int columns = ColumnCount();
+    const auto grownTo = [this](int count) {
+        return QTest::qWaitFor([&] { return ColumnCount() == count; }, 1000);
+    };
+    const auto showsTheEnd = [this] {
+        return View().FirstColumn() + View().VisibleColumns() - 1 == ColumnCount();
+    };
+    ASSERT_TRUE(showsTheEnd());
+
+    Append(file, MoreTurns(40, 10));
+    ASSERT_TRUE(grownTo(columns + 10)) << ColumnCount();
+    EXPECT_TRUE(showsTheEnd());
+
+    // Moved away from the end, the view stays where the user left it.
+    QTest::keyClick(&View(), Qt::Key_Home);
+    ASSERT_EQ(View().FirstColumn(), 1);
+    Append(file, MoreTurns(50, 10));
+    ASSERT_TRUE(grownTo(columns + 20)) << ColumnCount();
+    EXPECT_EQ(View().FirstColumn(), 1);
+
+    // Cut short: read again from the start.
+    std::string shorter = "Date,Time,Open,High,Low,Close,Volume\n" + MoreTurns(0, 20);
+    dir.Write("turns.csv", shorter);
+    ASSERT_TRUE(grownTo(columns - 20)) << ColumnCount();
+
+    Append(file, "2020.01.02,10:00,100,104,100,1x4,1\n" + MoreTurns(20, 5));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !window->statusBar()->currentMessage().isEmpty(); }, 1000));
+    EXPECT_THAT(window->statusBar()->currentMessage().toStdString(), HasSubstr("turns.csv:22: "));
+    EXPECT_EQ(ColumnCount(), columns - 20);
 }
 
 } // namespace

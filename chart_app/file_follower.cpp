@@ -1,0 +1,52 @@
+#include "chart_app/file_follower.h"
+
+#include <QString>
+#include <utility>
+
+namespace vorlix::chart {
+
+namespace {
+
+// Well within the second a trader waits for a new bar to show.
+constexpr int kPollMilliseconds = 250;
+
+} // namespace
+
+FileFollower::FileFollower(Changed changed, QObject* parent)
+    : QObject(parent)
+    , changed_(std::move(changed)) {
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Check(); });
+    connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
+    poll_.setInterval(kPollMilliseconds);
+}
+
+void FileFollower::Follow(std::shared_ptr<analysis::ColumnStream> stream) {
+    if (!watcher_.files().isEmpty()) {
+        watcher_.removePaths(watcher_.files());
+    }
+    stream_ = std::move(stream);
+    if (!stream_) {
+        poll_.stop();
+        return;
+    }
+    watcher_.addPath(QString::fromStdString(stream_->Path()));
+    poll_.start();
+}
+
+void FileFollower::Check() {
+    if (!stream_) {
+        return;
+    }
+    const std::string before = stream_->Message();
+    const analysis::StreamChange change = stream_->Extend();
+    // A file replaced by a new one (an editor's save) leaves the watcher looking at nothing.
+    const QString path = QString::fromStdString(stream_->Path());
+    if (!watcher_.files().contains(path)) {
+        watcher_.addPath(path);
+    }
+    if (change != analysis::StreamChange::None || stream_->Message() != before) {
+        changed_(*stream_);
+    }
+}
+
+} // namespace vorlix::chart
