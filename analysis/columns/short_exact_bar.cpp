@@ -20,9 +20,9 @@ constexpr std::array<std::int64_t, 8> kUnitsOfDigit{
 } // namespace
 
 bool ReadShortExactBar(std::string_view line, int highField, int lowField, int volumeField,
-                       ExactBar& bar) {
+                       ExactBar& bar, int closeField, ExactPrice* close) {
     const std::size_t length = line.size();
-    const int lastField = std::max({highField, lowField, volumeField});
+    const int lastField = std::max({highField, lowField, volumeField, closeField});
     if (length < 16 || lastField > kShortFields || highField == 0 || lowField == 0) {
         return false;
     }
@@ -65,12 +65,15 @@ bool ReadShortExactBar(std::string_view line, int highField, int lowField, int v
     } else {
         bar.volume = 0;
     }
+    if (closeField != 0) {
+        *close = price(closeField);
+    }
     return plain;
 }
 
 #else
 
-bool ReadShortExactBar(std::string_view, int, int, int, ExactBar&) {
+bool ReadShortExactBar(std::string_view, int, int, int, ExactBar&, int, ExactPrice*) {
     return false;
 }
 

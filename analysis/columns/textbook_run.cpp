@@ -109,11 +109,11 @@ TrueRangeBarReader::TrueRangeBarReader(ColumnMethod method, const QuoteFields& f
 
 TrueRangeBar TrueRangeBarReader::Read(std::string_view text) const {
     ExactBar prices;
-    ExactBar close;
+    ExactPrice close;
     if (bars_.separator_ == ',' &&
-        ReadShortExactBar(text, bars_.highField_, bars_.lowField_, bars_.volumeField_, prices) &&
-        ReadShortExactBar(text, closeField_, closeField_, 0, close)) {
-        return {prices.high, prices.low, close.high};
+        ReadShortExactBar(text, bars_.highField_, bars_.lowField_, bars_.volumeField_, prices,
+                          closeField_, &close)) {
+        return {prices.high, prices.low, close};
     }
     const LineFields fields(text, bars_.separator_, lastField_);
     const ExactBar bar = bars_.Read(fields);

@@ -37,11 +37,16 @@ TEST(ShortExactBarTest, ReadsThePricesAndVolumeOfCommonLines) {
         EXPECT_EQ(bar.low, Exact(c.low));
         EXPECT_EQ(bar.volume, c.volume);
     }
-    ExactBar close;
-    ASSERT_TRUE(ReadShortExactBar(cases[0].line, 6, 6, 0, close));
-    EXPECT_EQ(close.high, Exact("105.581"));
-    EXPECT_EQ(close.low, Exact("105.581"));
-    EXPECT_EQ(close.volume, 0);
+    ExactBar closeAsBoth;
+    ASSERT_TRUE(ReadShortExactBar(cases[0].line, 6, 6, 0, closeAsBoth));
+    EXPECT_EQ(closeAsBoth.high, Exact("105.581"));
+    EXPECT_EQ(closeAsBoth.low, Exact("105.581"));
+    EXPECT_EQ(closeAsBoth.volume, 0);
+    ExactBar bar;
+    ExactPrice close;
+    ASSERT_TRUE(ReadShortExactBar(cases[1].line, 4, 5, 7, bar, 6, &close));
+    EXPECT_EQ(bar.high, Exact("1.14612"));
+    EXPECT_EQ(close, Exact("1.1461"));
 }
 
 // Each of these the field-by-field reading reads, or names as an error.
