@@ -4,8 +4,8 @@
 // whatever the chart's length (16 ms at the most, for 60 frames a second).
 // VORLIX_CHART_BENCH_LINES sets the random walk's length (default 2,000,000 lines, about
 // 150,000 columns).
-#include "chart_app/chart_view.h"
-#include "chart_app/computed_chart.h"
+#include "chart/chart_view.h"
+#include "chart/computed_chart.h"
 #include "quote_walk.h"
 
 #include <QApplication>

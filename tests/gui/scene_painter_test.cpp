@@ -2,7 +2,7 @@
 // probed pixel by pixel on an image.
 #include "analysis/scene/chart_svg.h"
 #include "analysis/scene/view_layout.h"
-#include "chart_app/scene_painter.h"
+#include "chart/scene_painter.h"
 #include "tests/analysis/worked_example_report.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "chart_app/chart_translation.h"
+#include "chart/chart_translation.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,6 +1,6 @@
 // vorlix-chart's command line: the settings options of vorlix-table, one FILE or none, and the
 // same usage errors with the program's exit status 2.
-#include "chart_app/chart_command_line.h"
+#include "chart/chart_command_line.h"
 #include "tests/support/man_page_options.h"
 
 #include <QProcess>

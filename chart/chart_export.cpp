@@ -1,10 +1,10 @@
-#include "chart_app/chart_export.h"
+#include "chart/chart_export.h"
 
 #include "analysis/scene/chart_svg.h"
 #include "analysis/scene/scene_svg.h"
 #include "analysis/scene/view_layout.h"
-#include "chart_app/chart_view.h"
-#include "chart_app/scene_painter.h"
+#include "chart/chart_view.h"
+#include "chart/scene_painter.h"
 #include "tools/vorlix_table/table_run.h"
 
 #include <QCoreApplication>

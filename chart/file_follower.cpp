@@ -1,4 +1,4 @@
-#include "chart_app/file_follower.h"
+#include "chart/file_follower.h"
 
 #include <QString>
 #include <utility>

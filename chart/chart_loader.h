@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_app/computed_chart.h"
+#include "chart/computed_chart.h"
 
 #include <QObject>
 #include <functional>

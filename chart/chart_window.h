@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart_app/chart_loader.h"
-#include "chart_app/chart_settings.h"
-#include "chart_app/file_follower.h"
+#include "chart/chart_loader.h"
+#include "chart/chart_settings.h"
+#include "chart/file_follower.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // vorlix-chart: the point-and-figure chart of a quotes file in a window of its own.
-#include "chart_app/chart_command_line.h"
-#include "chart_app/chart_translation.h"
-#include "chart_app/chart_window.h"
+#include "chart/chart_command_line.h"
+#include "chart/chart_translation.h"
+#include "chart/chart_window.h"
 #include "toolkit/qt/qt_translations.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "chart_app/settings_bar.h"
+#include "chart/settings_bar.h"
 
 #include <QComboBox>
 #include <QLabel>

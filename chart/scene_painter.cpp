@@ -1,4 +1,4 @@
-#include "chart_app/scene_painter.h"
+#include "chart/scene_painter.h"
 
 #include <QColor>
 #include <QFont>

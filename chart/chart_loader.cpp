@@ -1,4 +1,4 @@
-#include "chart_app/chart_loader.h"
+#include "chart/chart_loader.h"
 
 #include <exception>
 #include <utility>

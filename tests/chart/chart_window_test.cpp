@@ -1,8 +1,8 @@
 // The chart window on the real widgets: opening, settings, the scene on screen, moving and
 // pointing.
 #include "analysis/scene/column_description.h"
-#include "chart_app/settings_bar.h"
-#include "tests/chart_app/chart_fixture.h"
+#include "chart/settings_bar.h"
+#include "tests/chart/chart_fixture.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "chart_app/computed_chart.h"
+#include "chart/computed_chart.h"
 
 #include "tools/vorlix_table/table_run.h"
 

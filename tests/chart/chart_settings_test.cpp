@@ -1,6 +1,6 @@
 // The window's settings read through the same options as the command line's, over them.
-#include "chart_app/chart_command_line.h"
-#include "chart_app/chart_settings.h"
+#include "chart/chart_command_line.h"
+#include "chart/chart_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The window's texts follow the locale: Russian under ru_RU, English where there is no
 // translation.
-#include "chart_app/chart_translation.h"
-#include "chart_app/chart_window.h"
-#include "chart_app/settings_bar.h"
+#include "chart/chart_translation.h"
+#include "chart/chart_window.h"
+#include "chart/settings_bar.h"
 
 #include <QComboBox>
 #include <QLabel>

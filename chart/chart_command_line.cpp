@@ -1,4 +1,4 @@
-#include "chart_app/chart_command_line.h"
+#include "chart/chart_command_line.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_app/chart_settings.h"
+#include "chart/chart_settings.h"
 
 #include <QToolBar>
 #include <functional>

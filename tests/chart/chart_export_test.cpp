@@ -1,6 +1,6 @@
 // Pictures of the chart as files and on the clipboard: they load in the tools that read them.
-#include "chart_app/chart_export.h"
-#include "tests/chart_app/chart_fixture.h"
+#include "chart/chart_export.h"
+#include "tests/chart/chart_fixture.h"
 
 #include <QClipboard>
 #include <QImage>

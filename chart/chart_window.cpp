@@ -1,8 +1,8 @@
-#include "chart_app/chart_window.h"
+#include "chart/chart_window.h"
 
-#include "chart_app/chart_export.h"
-#include "chart_app/chart_view.h"
-#include "chart_app/settings_bar.h"
+#include "chart/chart_export.h"
+#include "chart/chart_view.h"
+#include "chart/settings_bar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "chart_app/chart_settings.h"
+#include "chart/chart_settings.h"
 
 #include "analysis/columns/exact_price.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/scene/chart_scene.h"
-#include "chart_app/computed_chart.h"
+#include "chart/computed_chart.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart_app/chart_command_line.h"
-#include "chart_app/chart_view.h"
-#include "chart_app/chart_window.h"
+#include "chart/chart_command_line.h"
+#include "chart/chart_view.h"
+#include "chart/chart_window.h"
 #include "tests/support/temp_dir.h"
 
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "chart_app/chart_view.h"
+#include "chart/chart_view.h"
 
 #include "analysis/scene/chart_svg.h"
 #include "analysis/scene/column_description.h"
 #include "analysis/scene/view_layout.h"
-#include "chart_app/scene_painter.h"
+#include "chart/scene_painter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
