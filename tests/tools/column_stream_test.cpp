@@ -110,7 +110,8 @@ TEST(ColumnStreamTest, GivesTheReportOfTheFileComputationForEveryMethodAndScale)
             arguments.insert(arguments.end(), file.selection.begin(), file.selection.end());
             std::string said = file.name;
             for (const std::string_view argument : arguments) {
-                said += " " + std::string(argument);
+                said += ' ';
+                said += argument;
             }
             SCOPED_TRACE(said);
             const table::TableOptions options = OptionsOf(arguments, file.file);
@@ -138,7 +139,8 @@ TEST(ColumnStreamTest, ExtendAfterAnAppendEqualsABuildOfTheGrownFile) {
     for (const std::vector<std::string_view>& arguments : kSettings) {
         std::string said;
         for (const std::string_view argument : arguments) {
-            said += " " + std::string(argument);
+            said += ' ';
+            said += argument;
         }
         SCOPED_TRACE(said);
         const std::string file = dir.Write("growing.csv", Lines(minutes, 120));
