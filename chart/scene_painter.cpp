@@ -10,6 +10,8 @@
 #include <QPolygonF>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace vorlix::chart {
@@ -151,6 +153,21 @@ void PaintColumnLabels(QPainter& painter, const ChartScene& scene) {
     }
 }
 
+// A signal name's outline at the origin. Qt loads outlines from the font file and runs its hints
+// at every call, which cost a frame more than all its boxes; the short names are a handful, so
+// each thread that paints keeps those it has drawn.
+const QPainterPath& NameOutline(const QFont& font, const QString& text) {
+    thread_local std::map<std::pair<QString, QString>, QPainterPath> outlines;
+    const auto key = std::make_pair(font.key(), text);
+    auto found = outlines.find(key);
+    if (found == outlines.end()) {
+        QPainterPath outline;
+        outline.addText(QPointF(0, 0), font, text);
+        found = outlines.emplace(key, std::move(outline)).first;
+    }
+    return found->second;
+}
+
 void PaintSignals(QPainter& painter, const ChartScene& scene) {
     const QColor rising = Colour(analysis::kRisingColour);
     const QColor falling = Colour(analysis::kFallingColour);
@@ -172,8 +189,8 @@ void PaintSignals(QPainter& painter, const ChartScene& scene) {
         painter.setBrush(colour);
         painter.drawPolygon(arrow);
         // A halo of the background keeps the short names readable over the next column's marks.
-        QPainterPath name;
-        name.addText(QPointF(mark.textAt.x, mark.textAt.y), font, Text(mark.text));
+        const QPainterPath name =
+            NameOutline(font, Text(mark.text)).translated(mark.textAt.x, mark.textAt.y);
         painter.strokePath(name, halo);
         painter.fillPath(name, colour);
     }
