@@ -33,7 +33,7 @@ void RecordMove(ColumnReport& report, const ColumnMove& move) {
         column.high = firstBox;
         column.low = firstBox;
         column.firstLine = line;
-        column.firstFill = report.fills.size();
+        column.firstFill = static_cast<std::uint32_t>(report.fills.size());
         report.columns.push_back(column);
     }
     ReportColumn& column = report.columns.back();

@@ -7,9 +7,20 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace vorlix::analysis {
+
+namespace {
+
+EOutOfResources StampError(int line, const std::string& message) {
+    EOutOfResources error(message);
+    error.SetLine(line);
+    return error;
+}
+
+} // namespace
 
 std::string_view ReportColumn::MarkText() const {
     if (!stepsBack) {
@@ -35,11 +46,19 @@ void BarStamps::Keep(int line, const BarStamp& stamp) {
     if (place != entries_.end() && place->line == line) {
         return;
     }
-    const std::size_t dateStart = text_.size();
+    constexpr std::size_t kLongestField = std::numeric_limits<std::uint16_t>::max();
+    if (stamp.date.size() > kLongestField || stamp.time.size() > kLongestField) {
+        throw StampError(line, "a date or time longer than 65535 characters cannot be kept");
+    }
+    if (text_.size() + stamp.date.size() + stamp.time.size() >
+        std::numeric_limits<std::uint32_t>::max()) {
+        throw StampError(line, "the dates and times kept would pass 4 GB");
+    }
+    const auto dateStart = static_cast<std::uint32_t>(text_.size());
     text_ += stamp.date;
-    const std::size_t dateEnd = text_.size();
     text_ += stamp.time;
-    entries_.insert(place, {line, dateStart, dateEnd, text_.size()});
+    entries_.insert(place, {line, dateStart, static_cast<std::uint16_t>(stamp.date.size()),
+                            static_cast<std::uint16_t>(stamp.time.size())});
 }
 
 BarStamp BarStamps::Of(int line) const {
@@ -50,8 +69,8 @@ BarStamp BarStamps::Of(int line) const {
         throw std::out_of_range("no date kept for the line");
     }
     const std::string_view text = text_;
-    return {text.substr(entry->dateStart, entry->dateEnd - entry->dateStart),
-            text.substr(entry->dateEnd, entry->timeEnd - entry->dateEnd)};
+    return {text.substr(entry->dateStart, entry->dateLength),
+            text.substr(entry->dateStart + entry->dateLength, entry->timeLength)};
 }
 
 int ColumnReport::BoxLine(const ReportColumn& column, std::int64_t box) const {

@@ -22,21 +22,23 @@ struct BoxFill {
     std::int64_t boxes = 0;
 };
 
-// One column of the column list. Lines are 1-based data lines.
+// One column of the column list. Lines are 1-based data lines. A report holds a column for
+// every few bars, so the fields are laid out without padding between them (72 bytes).
 struct ReportColumn {
     int number = 0;  // 1-based, as in the column list
     char mark = 'x'; // the last mark: the direction the column went on in
+    // One-step-back: its first box holds the other mark, the rest this one.
+    bool stepsBack = false;
     std::int64_t boxes = 0;
     double high = 0;         // level of its highest box
     double low = 0;          // level of its lowest box
     int firstLine = 0;       // the bar that started it
     int lastLine = 0;        // the last bar that extended it
     std::int64_t volume = 0; // volume sum of the bars that moved it
-    // Its fills in ColumnReport::fills, first box first.
-    std::size_t firstFill = 0;
-    std::size_t fillCount = 0;
-    // One-step-back: its first box holds the other mark, the rest this one.
-    bool stepsBack = false;
+    // Its fills in ColumnReport::fills, first box first; a bar fills at most once, so the
+    // indices fit as lines do.
+    std::uint32_t firstFill = 0;
+    std::uint32_t fillCount = 0;
     // The textbook methods' level numbers of its highest and lowest box on the report's grid.
     std::int64_t topLevel = 0;
     std::int64_t bottomLevel = 0;
@@ -52,16 +54,21 @@ public:
     void Clear();
     // A line kept already is kept once. A line after every line kept, or just before the last
     // (a run's last line is kept as it starts), costs constant time, any other a search.
+    // Raises EOutOfResources, naming the line, for a date or time over 65535 characters or once
+    // the dates kept would pass 4 GB.
     void Keep(int line, const BarStamp& stamp);
     // The stamp of a line kept; std::out_of_range for any other. Valid until the next Keep.
     BarStamp Of(int line) const;
 
 private:
+    // A report keeps an entry for every bar that filled boxes, so an entry is 12 bytes: the
+    // text is indexed in 32 bits and a date or time is at most 65535 characters long. Keep
+    // raises EOutOfResources for a stamp beyond either, rather than keep a wrong one.
     struct Entry {
         int line;
-        std::size_t dateStart;
-        std::size_t dateEnd; // the time follows the date
-        std::size_t timeEnd;
+        std::uint32_t dateStart; // the time follows the date
+        std::uint16_t dateLength;
+        std::uint16_t timeLength;
     };
     std::vector<Entry> entries_;
     std::string text_;

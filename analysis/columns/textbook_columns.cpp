@@ -80,7 +80,7 @@ void TextbookColumns::OpenColumn(char mark, int firstLine) {
     column.number = static_cast<int>(report_.columns.size()) + 1;
     column.mark = mark;
     column.firstLine = firstLine;
-    column.firstFill = report_.fills.size();
+    column.firstFill = static_cast<std::uint32_t>(report_.fills.size());
     report_.columns.push_back(column);
 }
 

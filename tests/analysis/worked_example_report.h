@@ -31,9 +31,9 @@ inline analysis::ColumnReport WorkedExampleReport() {
                                      .format = TFormatSettings{','}};
     report.fills = {{1, 5}, {2, 2}, {3, 3}, {4, 2}, {6, 4}};
     report.columns = {
-        {1, 'x', 7, 1.207, 1.201, 1, 2, 180, 0, 2},
-        {2, 'o', 5, 1.206, 1.202, 3, 4, 135, 2, 2},
-        {3, 'x', 4, 1.206, 1.203, 6, 6, 80, 4, 1},
+        {1, 'x', false, 7, 1.207, 1.201, 1, 2, 180, 0, 2},
+        {2, 'o', false, 5, 1.206, 1.202, 3, 4, 135, 2, 2},
+        {3, 'x', false, 4, 1.206, 1.203, 6, 6, 80, 4, 1},
     };
     report.stamps = StampsOfLines(kWorkedExampleBars);
     return report;

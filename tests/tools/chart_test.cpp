@@ -73,8 +73,8 @@ TEST(ChartTest, AColumnThatSteppedBackHoldsTheOtherMarkInItsFirstBox) {
     report.columns = {{.number = 1, .mark = 'x', .boxes = 2, .topLevel = 1207, .bottomLevel = 1206},
                       {.number = 2,
                        .mark = 'o',
-                       .boxes = 2,
                        .stepsBack = true,
+                       .boxes = 2,
                        .topLevel = 1207,
                        .bottomLevel = 1206}};
     EXPECT_EQ(Chart(report), "1,2070 xx\n"

@@ -30,8 +30,8 @@ ColumnReport Chart(const std::vector<Boxes>& columns, std::int32_t reversal = 3)
         column.boxes = boxes.high - boxes.low + 1;
         column.high = static_cast<double>(boxes.high);
         column.low = static_cast<double>(boxes.low);
-        column.firstFill = report.fills.size();
-        column.fillCount = static_cast<std::size_t>(column.boxes);
+        column.firstFill = static_cast<std::uint32_t>(report.fills.size());
+        column.fillCount = static_cast<std::uint32_t>(column.boxes);
         for (std::int64_t box = 0; box < column.boxes; ++box) {
             report.fills.push_back({100 * column.number + static_cast<int>(box), 1});
         }
