@@ -4,6 +4,7 @@
 #include "analysis/columns/box_grid.h"
 #include "analysis/quotes/bar_time.h"
 #include "forms/column_settings.h"
+#include "runtime/chunked_vector.h"
 #include "runtime/format_settings.h"
 
 #include <cstddef>
@@ -70,7 +71,7 @@ private:
         std::uint16_t dateLength;
         std::uint16_t timeLength;
     };
-    std::vector<Entry> entries_;
+    ChunkedVector<Entry> entries_;
     std::string text_;
 };
 
@@ -79,7 +80,7 @@ struct ColumnReport {
     // Empty until a computation starts building (a file that cannot be read, an empty list or
     // settings that are no numbers stop it before).
     std::optional<ColumnSettings> settings;
-    std::vector<ReportColumn> columns;
+    ChunkedVector<ReportColumn> columns;
     std::vector<BoxFill> fills;
     // The dates of the first and last lines of the computation and of every bar that filled
     // boxes, as the file writes them, and the order of day and month where the user gave one.

@@ -30,13 +30,12 @@ PictureLayout LayOutPicture(const ColumnReport& report, ColumnSpan span) {
     layout.firstColumn = span.first;
     layout.columns = std::max(0, span.last - span.first + 1);
     if (layout.columns > 0) {
-        const auto columns = std::span(report.columns)
-                                 .subspan(static_cast<std::size_t>(span.first - 1),
-                                          static_cast<std::size_t>(layout.columns));
-        std::int64_t top = report.TopLevel(columns.front());
-        std::int64_t bottom = report.BottomLevel(columns.front());
-        double high = columns.front().high;
-        for (const ReportColumn& column : columns.subspan(1)) {
+        const ReportColumn& first = report.columns[static_cast<std::size_t>(span.first - 1)];
+        std::int64_t top = report.TopLevel(first);
+        std::int64_t bottom = report.BottomLevel(first);
+        double high = first.high;
+        for (int number = span.first + 1; number <= span.last; ++number) {
+            const ReportColumn& column = report.columns[static_cast<std::size_t>(number - 1)];
             top = std::max(top, report.TopLevel(column));
             bottom = std::min(bottom, report.BottomLevel(column));
             high = std::max(high, column.high);
