@@ -62,7 +62,7 @@ void PaintFrames(benchmark::State& state, ChartView& view, bool scroll) {
         view.viewport()->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["columns"] = static_cast<double>(view.Chart()->report.columns.size());
+    state.counters["columns"] = static_cast<double>(view.Chart()->Report().columns.size());
     state.counters["visible"] = view.VisibleColumns();
 }
 

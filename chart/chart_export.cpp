@@ -74,11 +74,11 @@ ExportResult ExportWholeChart(const ChartView& view, const QString& file, bool s
     if (svg) {
         table::TableOptions options;
         options.svg = file.toStdString();
-        const bool written = table::WritePicture(options, chart.report, chart.name, {}, notes);
+        const bool written = table::WritePicture(options, chart.Report(), chart.name, {}, notes);
         return {written, Text(notes.str()).trimmed()};
     }
-    const analysis::ColumnSpan span = analysis::PictureColumns(chart.report, std::nullopt);
-    const analysis::PictureLayout picture = analysis::LayOutPicture(chart.report, span);
+    const analysis::ColumnSpan span = analysis::PictureColumns(chart.Report(), std::nullopt);
+    const analysis::PictureLayout picture = analysis::LayOutPicture(chart.Report(), span);
     const int columns = span.last - span.first + 1;
     const double rows = static_cast<double>(picture.rows);
     const int cell = static_cast<int>(
@@ -91,17 +91,19 @@ ExportResult ExportWholeChart(const ChartView& view, const QString& file, bool s
                                    "as SVG or export the visible part")};
     }
     const analysis::PictureLayout layout =
-        analysis::LayOutView(chart.report, span, picture.topBox, picture.rows, cell);
+        analysis::LayOutView(chart.Report(), span, picture.topBox, picture.rows, cell);
     QString note;
     if (span.first > 1) {
         note = QCoreApplication::translate(
                    "ChartExport", "The chart has %1 columns; the picture shows the last %2")
-                   .arg(chart.report.columns.size())
+                   .arg(chart.Report().columns.size())
                    .arg(columns);
     }
-    ExportResult result = SaveImage(SceneImage(analysis::BuildChartScene(
-                                        chart.report, layout, view.ShownSignals(), {}, chart.name)),
-                                    file);
+    const std::optional<analysis::ChartSignals> signals = view.ShownSignals(span);
+    ExportResult result =
+        SaveImage(SceneImage(analysis::BuildChartScene(chart.Report(), layout,
+                                                       signals ? &*signals : nullptr, {}, chart.name)),
+                  file);
     if (result.written) {
         result.message = note;
     }

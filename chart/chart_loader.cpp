@@ -15,10 +15,15 @@ ChartLoader::~ChartLoader() {
     }
 }
 
-void ChartLoader::Load(options::SettingsOptions settings, std::string file) {
-    Request request{std::move(settings), std::move(file)};
+void ChartLoader::Load(options::SettingsOptions settings, std::string file,
+                       LoadPurpose purpose) {
+    Request request{std::move(settings), std::move(file), purpose};
     if (Busy()) {
-        waiting_ = std::move(request);
+        const bool opening = runningPurpose_ == LoadPurpose::Open ||
+                             (waiting_ && waiting_->purpose == LoadPurpose::Open);
+        if (purpose == LoadPurpose::Open || !opening) {
+            waiting_ = std::move(request);
+        }
         return;
     }
     Start(std::move(request));
@@ -26,6 +31,7 @@ void ChartLoader::Load(options::SettingsOptions settings, std::string file) {
 
 void ChartLoader::Start(Request request) {
     running_ = request.file;
+    runningPurpose_ = request.purpose;
     worker_ = std::thread([this, request = std::move(request)] {
         ChartOutcome outcome;
         // Nothing may leave a thread: an error, even running out of memory, becomes the
@@ -49,7 +55,7 @@ void ChartLoader::Done(const ChartOutcome& outcome) {
         Start(std::move(next));
         return;
     }
-    finished_(running_, outcome);
+    finished_(running_, runningPurpose_, outcome);
 }
 
 } // namespace vorlix::chart

@@ -54,8 +54,8 @@ void ChartView::SetChart(std::shared_ptr<const ComputedChart> chart) {
 }
 
 void ChartView::FollowChart(std::shared_ptr<const ComputedChart> chart) {
-    const bool atEnd = !chart_ || firstColumn_ + visibleColumns_ - 1 >=
-                                      static_cast<int>(chart_->report.columns.size());
+    // The count taken with the chart shown: its columns may have grown since.
+    const bool atEnd = !chart_ || firstColumn_ + visibleColumns_ - 1 >= takenColumns_;
     Take(std::move(chart));
     if (atEnd) {
         ShowLatest();
@@ -64,10 +64,16 @@ void ChartView::FollowChart(std::shared_ptr<const ComputedChart> chart) {
     }
 }
 
+void ChartView::Clear() {
+    chart_.reset();
+    takenColumns_ = 0;
+    Relayout();
+}
+
 void ChartView::Take(std::shared_ptr<const ComputedChart> chart) {
     // The extent first: a level too far from zero to count in boxes raises before anything
     // changes, and the chart shown stays.
-    const analysis::ColumnReport& report = chart->report;
+    const analysis::ColumnReport& report = chart->Report();
     std::int64_t top = 0;
     std::int64_t bottom = 0;
     for (std::size_t index = 0; index < report.columns.size(); ++index) {
@@ -77,44 +83,51 @@ void ChartView::Take(std::shared_ptr<const ComputedChart> chart) {
         bottom = index == 0 ? columnBottom : std::min(bottom, columnBottom);
     }
     chart_ = std::move(chart);
+    takenColumns_ = static_cast<int>(report.columns.size());
     chartTop_ = top;
     chartBottom_ = bottom;
-    ChooseSignals();
 }
 
 void ChartView::SetShowSignals(bool on) {
     showSignals_ = on;
-    ChooseSignals();
     viewport()->update();
 }
 
 void ChartView::SetShowTrendLines(bool on) {
     showTrendLines_ = on;
-    ChooseSignals();
     viewport()->update();
 }
 
-void ChartView::ChooseSignals() {
-    shownSignals_.reset();
+std::optional<analysis::ChartSignals> ChartView::ShownSignals(analysis::ColumnSpan span) const {
     if (!chart_ || !chart_->signals || (!showSignals_ && !showTrendLines_)) {
-        return;
+        return std::nullopt;
     }
-    shownSignals_ = *chart_->signals;
-    if (!showSignals_) {
-        shownSignals_->signals.clear();
+    const analysis::ChartSignals& all = *chart_->signals;
+    analysis::ChartSignals within;
+    within.trend = all.trend;
+    if (showSignals_) {
+        // Signals come in the order of their columns.
+        const auto begin = std::lower_bound(
+            all.signals.begin(), all.signals.end(), span.first,
+            [](const analysis::Signal& signal, int column) { return signal.column < column; });
+        for (auto signal = begin; signal != all.signals.end() && signal->column <= span.last;
+             ++signal) {
+            within.signals.push_back(*signal);
+        }
     }
-    if (!showTrendLines_) {
-        shownSignals_->lines.clear();
+    if (showTrendLines_) {
+        for (const analysis::TrendLine& line : all.lines) {
+            if (line.firstColumn <= span.last && line.lastColumn >= span.first) {
+                within.lines.push_back(line);
+            }
+        }
     }
-}
-
-const analysis::ChartSignals* ChartView::ShownSignals() const {
-    return shownSignals_ ? &*shownSignals_ : nullptr;
+    return within;
 }
 
 analysis::PictureLayout ChartView::LayOut(int firstColumn, int columns, std::int64_t topBox,
                                           std::int64_t rows) const {
-    return analysis::LayOutView(chart_->report, {firstColumn, firstColumn + columns - 1}, topBox,
+    return analysis::LayOutView(chart_->Report(), {firstColumn, firstColumn + columns - 1}, topBox,
                                 rows, columnWidth_, boxHeight_);
 }
 
@@ -123,7 +136,7 @@ analysis::PictureLayout ChartView::Probe() const {
 }
 
 void ChartView::Relayout() {
-    if (!chart_ || chart_->report.columns.empty()) {
+    if (!chart_ || chart_->Report().columns.empty()) {
         horizontalScrollBar()->setRange(0, 0);
         verticalScrollBar()->setRange(0, 0);
         visibleColumns_ = 0;
@@ -131,7 +144,7 @@ void ChartView::Relayout() {
         viewport()->update();
         return;
     }
-    const int columnCount = static_cast<int>(chart_->report.columns.size());
+    const int columnCount = static_cast<int>(chart_->Report().columns.size());
     const std::int64_t rowCount = chartTop_ - chartBottom_ + 1;
     firstColumn_ = std::clamp(firstColumn_, 1, columnCount);
     const analysis::PictureLayout probe = Probe();
@@ -166,11 +179,11 @@ void ChartView::Relayout() {
 }
 
 void ChartView::ShowLatest() {
-    if (!chart_ || chart_->report.columns.empty()) {
+    if (!chart_ || chart_->Report().columns.empty()) {
         Relayout();
         return;
     }
-    const analysis::ColumnReport& report = chart_->report;
+    const analysis::ColumnReport& report = chart_->Report();
     const analysis::ReportColumn& last = report.columns.back();
     firstColumn_ = static_cast<int>(report.columns.size());
     topBox_ = report.TopLevel(last);
@@ -215,7 +228,7 @@ void ChartView::Zoom(double factor) {
         width = std::max(width, std::min(fitWidth, analysis::kSmallestDrawnCell));
         height = std::max(height, std::min(fitHeight, analysis::kSmallestDrawnCell));
     }
-    if (!chart_ || chart_->report.columns.empty()) {
+    if (!chart_ || chart_->Report().columns.empty()) {
         columnWidth_ = width;
         boxHeight_ = height;
         return;
@@ -238,14 +251,14 @@ void ChartView::ZoomOut() {
 
 std::pair<double, double> ChartView::FittingPitch() const {
     const QSizeF room = RoomAround(Probe());
-    const double columns = static_cast<double>(chart_->report.columns.size());
+    const double columns = static_cast<double>(chart_->Report().columns.size());
     const double rows = static_cast<double>(chartTop_ - chartBottom_ + 1);
     return {std::max(viewport()->width() - room.width(), 1.0) / columns,
             std::max(viewport()->height() - room.height(), 1.0) / rows};
 }
 
 void ChartView::Fit() {
-    if (!chart_ || chart_->report.columns.empty()) {
+    if (!chart_ || chart_->Report().columns.empty()) {
         return;
     }
     const auto [width, height] = FittingPitch();
@@ -265,34 +278,17 @@ std::optional<analysis::ChartSignals>
 ChartView::SignalsWithin(const analysis::PictureLayout& layout) const {
     // Where pixel columns summarise the chart, marks and lines would be a smear that costs
     // what the whole chart holds.
-    if (!shownSignals_ || layout.Summarised()) {
+    if (layout.Summarised()) {
         return std::nullopt;
     }
-    const int first = layout.firstColumn;
-    const int last = layout.LastColumn();
-    analysis::ChartSignals within;
-    within.trend = shownSignals_->trend;
-    // Signals come in the order of their columns.
-    const auto& all = shownSignals_->signals;
-    const auto begin = std::lower_bound(
-        all.begin(), all.end(), first,
-        [](const analysis::Signal& signal, int column) { return signal.column < column; });
-    for (auto signal = begin; signal != all.end() && signal->column <= last; ++signal) {
-        within.signals.push_back(*signal);
-    }
-    for (const analysis::TrendLine& line : shownSignals_->lines) {
-        if (line.firstColumn <= last && line.lastColumn >= first) {
-            within.lines.push_back(line);
-        }
-    }
-    return within;
+    return ShownSignals({layout.firstColumn, layout.LastColumn()});
 }
 
 analysis::ChartScene ChartView::VisibleScene() const {
     const analysis::PictureLayout layout =
         LayOut(firstColumn_, visibleColumns_, topBox_, visibleRows_);
     const std::optional<analysis::ChartSignals> within = SignalsWithin(layout);
-    return analysis::BuildChartScene(chart_->report, layout, within ? &*within : nullptr, {},
+    return analysis::BuildChartScene(chart_->Report(), layout, within ? &*within : nullptr, {},
                                      chart_->name);
 }
 
@@ -305,7 +301,7 @@ void ChartView::paintEvent(QPaintEvent*) {
                          tr("Open a quotes file (Ctrl+O) or drop one here"));
         return;
     }
-    if (chart_->report.columns.empty()) {
+    if (chart_->Report().columns.empty()) {
         painter.setPen(Colour(analysis::kTextColour));
         painter.drawText(
             viewport()->rect(), Qt::AlignCenter,
@@ -336,7 +332,7 @@ QString ChartView::PointerText(QPoint at) const {
         layout.firstColumn + static_cast<int>((at.x() - layout.left) / layout.ColumnWidth());
     const std::int64_t box =
         layout.topBox - static_cast<std::int64_t>((at.y() - layout.top) / layout.BoxHeight());
-    const analysis::ColumnReport& report = chart_->report;
+    const analysis::ColumnReport& report = chart_->Report();
     const analysis::ChartSignals* signals = chart_->signals ? &*chart_->signals : nullptr;
     return tr("Box %1 | %2")
         .arg(QString::fromStdString(analysis::LevelPriceText(report, box)),
@@ -355,7 +351,7 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const int lastColumn = static_cast<int>(chart_->report.columns.size());
+    const int lastColumn = static_cast<int>(chart_->Report().columns.size());
     switch (event->key()) {
     case Qt::Key_Left:
         ScrollTo(firstColumn_ - 1, topBox_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/scene/chart_scene.h"
+#include "analysis/scene/chart_svg.h"
 #include "chart/computed_chart.h"
 
 #include <QAbstractScrollArea>
@@ -33,13 +34,16 @@ public:
     // columns when the view showed the last one. Raises as SetChart does.
     void FollowChart(std::shared_ptr<const ComputedChart> chart);
     const ComputedChart* Chart() const { return chart_.get(); }
+    // Shows no chart.
+    void Clear();
 
     void SetShowSignals(bool on);
     void SetShowTrendLines(bool on);
     bool ShowsSignals() const { return showSignals_; }
     bool ShowsTrendLines() const { return showTrendLines_; }
-    // The signals drawn, as the switches choose them; none when both are off.
-    const analysis::ChartSignals* ShownSignals() const;
+    // The signals and trend lines drawn in span's columns, as the switches choose them; none
+    // when both are off.
+    std::optional<analysis::ChartSignals> ShownSignals(analysis::ColumnSpan span) const;
 
     // Zooming keeps the column at the middle of the viewport where it was.
     void ZoomIn();
@@ -88,7 +92,6 @@ private:
     void Zoom(double factor);
     // The pixels per column and per row that show the whole chart.
     std::pair<double, double> FittingPitch() const;
-    void ChooseSignals();
     // The shown signals and trend lines that reach into layout's columns, so that a frame costs
     // what it shows; none while the view summarises.
     std::optional<analysis::ChartSignals>
@@ -96,7 +99,7 @@ private:
     void Point(std::optional<QPoint> at);
 
     std::shared_ptr<const ComputedChart> chart_;
-    std::optional<analysis::ChartSignals> shownSignals_;
+    int takenColumns_ = 0; // the chart's columns when it was taken
     bool showSignals_ = true;
     bool showTrendLines_ = true;
     // The chart's extent: its highest and lowest box over all columns.

@@ -60,10 +60,23 @@ ChartWindow::ChartWindow(const options::SettingsOptions& given, QWidget* parent)
     , settingsBar_(new SettingsBar(this))
     , pointerStatus_(new QLabel(this))
     , loader_(new ChartLoader(
-          [this](const std::string& file, const ChartOutcome& outcome) { Computed(file, outcome); },
+          [this](const std::string& file, LoadPurpose purpose, const ChartOutcome& outcome) {
+              if (purpose == LoadPurpose::Open) {
+                  Computed(file, outcome);
+              } else {
+                  ReadAgain(outcome);
+              }
+          },
           this))
     , follower_(new FileFollower(
-          [this](const analysis::ColumnStream& stream) { FileChanged(stream); }, this)) {
+          [this](const std::shared_ptr<analysis::ColumnStream>& stream) { FileChanged(stream); },
+          [this](const analysis::ColumnStream& stream) {
+              const ComputedChart* shown = view_->Chart();
+              if (shown != nullptr) {
+                  loader_->Load(shown->settings, stream.Path(), LoadPurpose::ReadAgain);
+              }
+          },
+          this)) {
     setWindowTitle("vorlix-chart");
     setAcceptDrops(true);
     setCentralWidget(view_);
@@ -184,43 +197,69 @@ void ChartWindow::SettingsChanged(const SettingsChoices& choices) {
 
 void ChartWindow::Computed(const std::string& file, const ChartOutcome& outcome) {
     statusBar()->clearMessage();
-    if (!outcome.chart) {
+    if (!outcome.chart || !outcome.error.empty()) {
         Warn(tr("%1 cannot be charted: %2").arg(Text(file), Text(outcome.error)));
+        follower_->Resume();
         return;
     }
     try {
         view_->SetChart(outcome.chart);
     } catch (const std::exception& error) {
         Warn(tr("%1 cannot be charted: %2").arg(Text(file), error.what()));
+        follower_->Resume();
         return;
     }
     follower_->Follow(outcome.stream);
     setWindowTitle(tr("%1 - vorlix-chart").arg(Text(outcome.chart->name)));
     RememberRecent(Text(file));
-    if (!outcome.warnings.empty()) {
-        QString warnings;
-        for (const std::string& warning : outcome.warnings) {
-            warnings += (warnings.isEmpty() ? "" : "; ") + Text(warning);
-        }
-        statusBar()->showMessage(warnings);
-    }
+    ShowInStatus(outcome.warnings);
 }
 
-void ChartWindow::FileChanged(const analysis::ColumnStream& stream) {
+void ChartWindow::ReadAgain(const ChartOutcome& outcome) {
+    if (!outcome.chart) {
+        // Gone or unreadable for now: the chart stays, and the next look tries again.
+        statusBar()->showMessage(Text(outcome.error));
+        follower_->Resume();
+        return;
+    }
+    Follow(outcome.chart, outcome.stream, outcome.error, outcome.warnings);
+}
+
+void ChartWindow::FileChanged(const std::shared_ptr<analysis::ColumnStream>& stream) {
     const ComputedChart* shown = view_->Chart();
     if (shown == nullptr) {
         return;
     }
     std::vector<std::string> warnings;
+    Follow(ChartOfStream(shown->settings, stream, warnings), stream, stream->Message(), warnings);
+}
+
+void ChartWindow::Follow(const std::shared_ptr<const ComputedChart>& chart,
+                         const std::shared_ptr<analysis::ColumnStream>& stream,
+                         const std::string& error, std::vector<std::string> warnings) {
     try {
-        view_->FollowChart(ChartOfStream(shown->settings, stream, warnings));
-    } catch (const std::exception& error) {
-        warnings.emplace_back(error.what());
+        view_->FollowChart(chart);
+    } catch (const std::exception& failure) {
+        // The chart shown shares its columns with the build that grew, so it cannot stay.
+        view_->Clear();
+        follower_->Follow(nullptr);
+        setWindowTitle("vorlix-chart");
+        statusBar()->showMessage(
+            tr("%1 cannot be charted: %2").arg(Text(chart->file), failure.what()));
+        return;
     }
+    follower_->Follow(stream);
     // A line that cannot be read stops the chart where it is, with the line's message.
-    QString text = Text(stream.Message());
-    for (const std::string& warning : warnings) {
-        text += (text.isEmpty() ? "" : "; ") + Text(warning);
+    if (!error.empty()) {
+        warnings.insert(warnings.begin(), error);
+    }
+    ShowInStatus(warnings);
+}
+
+void ChartWindow::ShowInStatus(const std::vector<std::string>& messages) {
+    QString text;
+    for (const std::string& message : messages) {
+        text += (text.isEmpty() ? "" : "; ") + Text(message);
     }
     statusBar()->showMessage(text);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -53,9 +54,18 @@ private:
     void SaveState() const;
     void ChooseFile();
     void SettingsChanged(const SettingsChoices& choices);
+    // A file opened: its chart from its latest columns, or a message and the chart shown kept.
     void Computed(const std::string& file, const ChartOutcome& outcome);
-    // The file followed changed: its chart as far as it could be read, where the view was.
-    void FileChanged(const analysis::ColumnStream& stream);
+    // The file shown, read again from its start on the loader's thread.
+    void ReadAgain(const ChartOutcome& outcome);
+    // The file followed grew: its chart as far as it could be read.
+    void FileChanged(const std::shared_ptr<analysis::ColumnStream>& stream);
+    // Shows chart, grown or read again, where the view was, follows stream from now on and puts
+    // error (a line that stopped the build) and warnings in the status line.
+    void Follow(const std::shared_ptr<const ComputedChart>& chart,
+                const std::shared_ptr<analysis::ColumnStream>& stream, const std::string& error,
+                std::vector<std::string> warnings);
+    void ShowInStatus(const std::vector<std::string>& messages);
     void RememberRecent(const QString& file);
     void FillRecentMenu();
     void ExportPicture(bool wholeChart, bool svg);

@@ -11,29 +11,30 @@ ChartOutcome ComputeChart(const options::SettingsOptions& settings, const std::s
     auto stream = std::make_shared<analysis::ColumnStream>(
         file, options::StreamSettingsOf(settings), "vorlix-chart");
     ChartOutcome outcome;
-    const bool computed = stream->Build();
+    if (!stream->Build()) {
+        outcome.error = stream->Message();
+    }
     if (!stream->Warning().empty()) {
         outcome.warnings.push_back(stream->Warning());
     }
-    if (!computed) {
-        outcome.error = stream->Message();
-        return outcome;
+    if (stream->Report().settings) {
+        outcome.chart = ChartOfStream(settings, stream, outcome.warnings);
+        outcome.stream = std::move(stream);
     }
-    outcome.chart = ChartOfStream(settings, *stream, outcome.warnings);
-    outcome.stream = std::move(stream);
     return outcome;
 }
 
-std::shared_ptr<const ComputedChart> ChartOfStream(const options::SettingsOptions& settings,
-                                                   const analysis::ColumnStream& stream,
-                                                   std::vector<std::string>& warnings) {
+std::shared_ptr<const ComputedChart>
+ChartOfStream(const options::SettingsOptions& settings,
+              std::shared_ptr<const analysis::ColumnStream> stream,
+              std::vector<std::string>& warnings) {
     auto chart = std::make_shared<ComputedChart>();
-    chart->file = stream.Path();
-    chart->name = table::InputName(stream.Path());
+    chart->file = stream->Path();
+    chart->name = table::InputName(stream->Path());
     chart->settings = settings;
-    chart->report = stream.Report();
+    chart->stream = std::move(stream);
     try {
-        chart->signals = analysis::FindSignals(chart->report);
+        chart->signals = analysis::FindSignals(chart->Report());
     } catch (const std::exception& error) {
         warnings.push_back(std::string("no signals: ") + error.what());
     }

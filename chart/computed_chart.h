@@ -12,33 +12,41 @@
 
 namespace vorlix::chart {
 
-// A chart computed from a file: its columns and what is drawn over them. Once computed it does
-// not change, so the window and an export can share it.
+// A chart computed from a file: its columns and what is drawn over them. Its columns are those of
+// the build it came from, never a copy, since a chart of a long file is most of the program's
+// memory. That build grows only on the window's thread, when the file it follows grows, and the
+// window then shows a new chart of it at once; so the window and an export can share a chart.
 struct ComputedChart {
     std::string file;
     std::string name; // the file as the picture's title names it
     options::SettingsOptions settings;
-    analysis::ColumnReport report;
+    std::shared_ptr<const analysis::ColumnStream> stream;
     // None when a level lies too far from zero to be counted in whole boxes.
     std::optional<analysis::ChartSignals> signals;
+
+    const analysis::ColumnReport& Report() const { return stream->Report(); }
 };
 
 struct ChartOutcome {
-    std::shared_ptr<const ComputedChart> chart; // none when the file failed
+    // The columns built; none when the file could not be read at all.
+    std::shared_ptr<const ComputedChart> chart;
     // The build the chart came from, which reads on as the file grows.
     std::shared_ptr<analysis::ColumnStream> stream;
-    std::string error;                 // why it failed
+    // Why it failed: the file could not be read, or a line stopped the build.
+    std::string error;
     std::vector<std::string> warnings; // what looks wrong but did not stop it
 };
 
 // Opens file and computes its chart with settings (settled, as ResolveMethodSettings leaves
-// them) as vorlix-table does, reading the file in blocks. Runs on any thread: it shares nothing
-// with another call.
+// them) as vorlix-table does, reading the file in blocks. Where a line stops the build, the
+// outcome has the error and the chart of the columns before it. Runs on any thread: it shares
+// nothing with another call.
 ChartOutcome ComputeChart(const options::SettingsOptions& settings, const std::string& file);
 
 // The chart of what stream has built so far; warnings gets why it has no signals.
-std::shared_ptr<const ComputedChart> ChartOfStream(const options::SettingsOptions& settings,
-                                                   const analysis::ColumnStream& stream,
-                                                   std::vector<std::string>& warnings);
+std::shared_ptr<const ComputedChart>
+ChartOfStream(const options::SettingsOptions& settings,
+              std::shared_ptr<const analysis::ColumnStream> stream,
+              std::vector<std::string>& warnings);
 
 } // namespace vorlix::chart

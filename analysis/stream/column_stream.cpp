@@ -142,7 +142,7 @@ bool ColumnStream::Build() {
     return message_.empty();
 }
 
-StreamChange ColumnStream::Extend() {
+StreamChange ColumnStream::Extend(Reread reread) {
     std::uint64_t size = 0;
     try {
         const OpenFile file(path_);
@@ -155,11 +155,11 @@ StreamChange ColumnStream::Extend() {
             size_ = size;
             return StreamChange::None;
         }
-        if (replaced || gzip_ || tooShort_ || lastLineUnended_ || NeedsWholeFile() || !builder_) {
-            Build();
-            return StreamChange::Rebuilt;
-        }
-        if (::lseek(file.Fd(), static_cast<off_t>(position_.offset), SEEK_SET) < 0) {
+        if (replaced || gzip_ || tooShort_ || lastLineUnended_ || NeedsWholeFile() || !builder_ ||
+            ::lseek(file.Fd(), static_cast<off_t>(position_.offset), SEEK_SET) < 0) {
+            if (reread == Reread::Elsewhere) {
+                return StreamChange::Outgrown;
+            }
             Build();
             return StreamChange::Rebuilt;
         }

@@ -21,6 +21,15 @@ enum class StreamChange {
     None,     // nothing new: no complete line was added, the file is as it was
     Extended, // the new lines extended the columns
     Rebuilt,  // the file was read again from its start
+    // The file must be read again from its start, which the caller does elsewhere (with a
+    // stream of its own, on another thread): this one is as it was.
+    Outgrown,
+};
+
+// Who reads a file again from its start when Extend finds it must be.
+enum class Reread {
+    Here,     // Extend does, and says Rebuilt
+    Elsewhere // Extend leaves the stream as it was and says Outgrown
 };
 
 // The column report of a quotes file (plain or gzip), built as its lines are read in blocks, and
@@ -40,8 +49,8 @@ public:
     // Reads what was added since: only the new complete lines, extending the last columns. A
     // file that got shorter or whose bytes read before changed, a gzip file that changed and,
     // under the percentage and ATR scales or --from and --to, any growth, are read again from
-    // the start, as is a file that had too few lines to build from.
-    StreamChange Extend();
+    // the start (as reread says), as is a file that had too few lines to build from.
+    StreamChange Extend(Reread reread = Reread::Here);
 
     const ColumnReport& Report() const { return report_; }
     // Why the last reading stopped short: "FILE:LINE: ..." for a line; empty when it did not.

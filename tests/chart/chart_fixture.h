@@ -76,7 +76,7 @@ protected:
     // The message box the window shows, or none.
     QMessageBox* Message() { return window->findChild<QMessageBox*>(); }
 
-    int ColumnCount() { return static_cast<int>(View().Chart()->report.columns.size()); }
+    int ColumnCount() { return static_cast<int>(View().Chart()->Report().columns.size()); }
 
     testing::TempDir dir;
     std::unique_ptr<ChartWindow> window;

@@ -106,7 +106,7 @@ TEST_F(ChartWindowTest, ThePointerShowsItsColumnAndBoxInTheStatusLine) {
     const analysis::SceneBox& top = scene.BoxesOf(column).back();
     const QPoint at(top.x + scene.glyphs.centre, top.y + scene.glyphs.centre);
     QTest::mouseMove(View().viewport(), at);
-    const analysis::ColumnReport& report = View().Chart()->report;
+    const analysis::ColumnReport& report = View().Chart()->Report();
     const analysis::ChartSignals* signals =
         View().Chart()->signals ? &*View().Chart()->signals : nullptr;
     const std::string text = window->PointerStatus().text().toStdString();
@@ -260,7 +260,7 @@ TEST_F(ChartWindowTest, ChangingASettingComputesAgain) {
     Retype(settings.ReversalField(), "1");
     WaitForComputation();
     EXPECT_GT(ColumnCount(), columns);
-    EXPECT_EQ(View().Chart()->report.settings->reversal, 1);
+    EXPECT_EQ(View().Chart()->Report().settings->reversal, 1);
 
     // A box that is no price is refused, and the chart stays.
     const ComputedChart* before = View().Chart();
@@ -299,9 +299,9 @@ TEST_F(ChartWindowTest, AFrameDrawsTheSignalsOfItsColumns) {
     Open(kHourlyBars);
     const auto same = [this](const char* where) {
         const analysis::ChartScene visible = View().VisibleScene();
-        const analysis::ChartScene whole =
-            analysis::BuildChartScene(View().Chart()->report, visible.layout, View().ShownSignals(),
-                                      {}, View().Chart()->name);
+        const ComputedChart& chart = *View().Chart();
+        const analysis::ChartScene whole = analysis::BuildChartScene(
+            chart.Report(), visible.layout, &*chart.signals, {}, chart.name);
         EXPECT_EQ(visible.signalMarks.size(), whole.signalMarks.size()) << where;
         EXPECT_EQ(visible.trendLines.size(), whole.trendLines.size()) << where;
         return !visible.signalMarks.empty();
@@ -401,10 +401,15 @@ TEST_F(ChartWindowTest, TheChartFollowsItsFileAsItGrowsShrinksOrStopsOnABadLine)
     ASSERT_TRUE(grownTo(columns + 20)) << ColumnCount();
     EXPECT_EQ(View().FirstColumn(), 1);
 
-    // Cut short: read again from the start.
+    // Cut short: read again from the start, on the loader's thread while the window shows what
+    // it had.
     std::string shorter = "Date,Time,Open,High,Low,Close,Volume\n" + MoreTurns(0, 20);
     dir.Write("turns.csv", shorter);
+    window->CheckFile();
+    EXPECT_TRUE(window->Computing());
+    EXPECT_EQ(ColumnCount(), columns + 20);
     ASSERT_TRUE(grownTo(columns - 20)) << ColumnCount();
+    EXPECT_EQ(View().FirstColumn(), 1);
 
     Append(file, "2020.01.02,10:00,100,104,100,1x4,1\n" + MoreTurns(20, 5));
     ASSERT_TRUE(

@@ -207,6 +207,38 @@ TEST(ColumnStreamTest, AShorterOrRewrittenFileIsReadAgainFromTheStart) {
     EXPECT_EQ(ReportText(stream.Report()), Streamed(options, file));
 }
 
+// A caller that reads again elsewhere (the chart window, on its loader's thread) is told so, and
+// the stream it asked keeps what it had; an append that extends is still read at once.
+TEST(ColumnStreamTest, ARereadLeftToTheCallerLeavesTheStreamAsItWas) {
+    TempDir dir;
+    const std::string minutes = FileText(kMinutes);
+    for (const bool percent : {false, true}) {
+        SCOPED_TRACE(percent ? "percent" : "fixed");
+        const std::string file = dir.Write("outgrown.csv", Lines(minutes, 120));
+        const table::TableOptions options = OptionsOf(
+            percent ? std::vector<std::string_view>{"--method", "textbook", "--scale", "percent:0.05"}
+                    : std::vector<std::string_view>{"--cell", "1"},
+            file);
+        analysis::ColumnStream stream(file, StreamOf(options));
+        ASSERT_TRUE(stream.Build());
+        const std::string built = ReportText(stream.Report());
+
+        Append(file, minutes.substr(Lines(minutes, 120).size(),
+                                    Lines(minutes, 200).size() - Lines(minutes, 120).size()));
+        if (percent) {
+            EXPECT_EQ(stream.Extend(analysis::Reread::Elsewhere), analysis::StreamChange::Outgrown);
+            EXPECT_EQ(ReportText(stream.Report()), built);
+        } else {
+            EXPECT_EQ(stream.Extend(analysis::Reread::Elsewhere), analysis::StreamChange::Extended);
+            EXPECT_EQ(ReportText(stream.Report()), Streamed(options, file));
+        }
+        const std::string before = ReportText(stream.Report());
+        dir.Write("outgrown.csv", Lines(minutes, 90));
+        EXPECT_EQ(stream.Extend(analysis::Reread::Elsewhere), analysis::StreamChange::Outgrown);
+        EXPECT_EQ(ReportText(stream.Report()), before);
+    }
+}
+
 TEST(ColumnStreamTest, AnUnreadableNewLineStopsWithItsMessageAndKeepsTheColumns) {
     TempDir dir;
     const std::string minutes = FileText(kMinutes);
