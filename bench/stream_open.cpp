@@ -1,10 +1,12 @@
 // Builds the column report of a quotes file through the stream, as the chart program opens it,
 // and writes it as vorlix-table does with the same --format and --svg, so the two can be
 // compared byte for byte. With --append N it then appends the file's first N bars to its end and
-// times the Extend that follows them, putting the file back as it was afterwards.
+// times the Extend that follows them and the search for signals the chart program makes then,
+// putting the file back as it was afterwards.
 //
 // usage: stream_open [--append N] [vorlix-table options...] FILE
 // Says on standard error how many columns there are, and with --append how long the Extend took.
+#include "analysis/signals/signals.h"
 #include "analysis/stream/column_stream.h"
 #include "tools/settings_options/settings_options.h"
 #include "tools/vorlix_table/options.h"
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const vorlix::analysis::StreamChange change = stream.Extend();
     const auto took = std::chrono::steady_clock::now() - start;
+    // The chart program finds the signals of the grown chart again before it shows it.
+    const auto signalsStart = std::chrono::steady_clock::now();
+    const vorlix::analysis::ChartSignals signals = vorlix::analysis::FindSignals(stream.Report());
+    const auto signalsTook = std::chrono::steady_clock::now() - signalsStart;
     const bool extended = change == vorlix::analysis::StreamChange::Extended;
     if (::truncate(file.c_str(), size) != 0) {
         std::perror("truncate");
@@ -74,6 +80,9 @@ int main(int argc, char** argv) {
     }
     std::cerr << stream.Report().columns.size() << " columns after " << append << " more bars, "
               << (extended ? "extended" : "not extended") << " in "
-              << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us\n";
+              << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
+              << " us; its " << signals.signals.size() << " signals found again in "
+              << std::chrono::duration_cast<std::chrono::microseconds>(signalsTook).count()
+              << " us\n";
     return extended ? 0 : 1;
 }
