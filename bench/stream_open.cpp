@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     }
     std::cerr << stream.Report().columns.size() << " columns after " << append << " more bars, "
               << (extended ? "extended" : "not extended") << " in "
-              << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
-              << " us; its " << signals.signals.size() << " signals found again in "
+              << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us; its "
+              << signals.signals.size() << " signals found again in "
               << std::chrono::duration_cast<std::chrono::microseconds>(signalsTook).count()
               << " us\n";
     return extended ? 0 : 1;

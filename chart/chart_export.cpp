@@ -101,8 +101,8 @@ ExportResult ExportWholeChart(const ChartView& view, const QString& file, bool s
     }
     const std::optional<analysis::ChartSignals> signals = view.ShownSignals(span);
     ExportResult result =
-        SaveImage(SceneImage(analysis::BuildChartScene(chart.Report(), layout,
-                                                       signals ? &*signals : nullptr, {}, chart.name)),
+        SaveImage(SceneImage(analysis::BuildChartScene(
+                      chart.Report(), layout, signals ? &*signals : nullptr, {}, chart.name)),
                   file);
     if (result.written) {
         result.message = note;

@@ -15,8 +15,7 @@ ChartLoader::~ChartLoader() {
     }
 }
 
-void ChartLoader::Load(options::SettingsOptions settings, std::string file,
-                       LoadPurpose purpose) {
+void ChartLoader::Load(options::SettingsOptions settings, std::string file, LoadPurpose purpose) {
     Request request{std::move(settings), std::move(file), purpose};
     if (Busy()) {
         const bool opening = runningPurpose_ == LoadPurpose::Open ||
@@ -39,7 +38,8 @@ void ChartLoader::Start(Request request) {
         try {
             outcome = ComputeChart(request.settings, request.file);
         } catch (const std::exception& error) {
-            outcome = {.chart = nullptr, .stream = nullptr, .error = error.what(), .warnings = {}};
+            outcome = ChartOutcome{};
+            outcome.error = error.what();
         }
         // Posted to this object: dropped, not run, if the loader is gone by then.
         QMetaObject::invokeMethod(

@@ -99,10 +99,10 @@ void ChartView::SetShowTrendLines(bool on) {
 }
 
 std::optional<analysis::ChartSignals> ChartView::ShownSignals(analysis::ColumnSpan span) const {
-    if (!chart_ || !chart_->signals || (!showSignals_ && !showTrendLines_)) {
+    if (!chart_ || !chart_->Signals() || (!showSignals_ && !showTrendLines_)) {
         return std::nullopt;
     }
-    const analysis::ChartSignals& all = *chart_->signals;
+    const analysis::ChartSignals& all = *chart_->Signals();
     analysis::ChartSignals within;
     within.trend = all.trend;
     if (showSignals_) {
@@ -333,10 +333,10 @@ QString ChartView::PointerText(QPoint at) const {
     const std::int64_t box =
         layout.topBox - static_cast<std::int64_t>((at.y() - layout.top) / layout.BoxHeight());
     const analysis::ColumnReport& report = chart_->Report();
-    const analysis::ChartSignals* signals = chart_->signals ? &*chart_->signals : nullptr;
     return tr("Box %1 | %2")
-        .arg(QString::fromStdString(analysis::LevelPriceText(report, box)),
-             QString::fromStdString(analysis::ColumnDescription(report, signals, column)));
+        .arg(
+            QString::fromStdString(analysis::LevelPriceText(report, box)),
+            QString::fromStdString(analysis::ColumnDescription(report, chart_->Signals(), column)));
 }
 
 void ChartView::Point(std::optional<QPoint> at) {

@@ -210,6 +210,7 @@ void ChartWindow::Computed(const std::string& file, const ChartOutcome& outcome)
         return;
     }
     follower_->Follow(outcome.stream);
+    signals_ = outcome.signals;
     setWindowTitle(tr("%1 - vorlix-chart").arg(Text(outcome.chart->name)));
     RememberRecent(Text(file));
     ShowInStatus(outcome.warnings);
@@ -222,7 +223,7 @@ void ChartWindow::ReadAgain(const ChartOutcome& outcome) {
         follower_->Resume();
         return;
     }
-    Follow(outcome.chart, outcome.stream, outcome.error, outcome.warnings);
+    Follow(outcome.chart, outcome.stream, outcome.signals, outcome.error, outcome.warnings);
 }
 
 void ChartWindow::FileChanged(const std::shared_ptr<analysis::ColumnStream>& stream) {
@@ -231,11 +232,14 @@ void ChartWindow::FileChanged(const std::shared_ptr<analysis::ColumnStream>& str
         return;
     }
     std::vector<std::string> warnings;
-    Follow(ChartOfStream(shown->settings, stream, warnings), stream, stream->Message(), warnings);
+    const std::shared_ptr<const ComputedChart> grown =
+        ChartOfStream(shown->settings, stream, signals_, warnings);
+    Follow(grown, stream, signals_, stream->Message(), warnings);
 }
 
 void ChartWindow::Follow(const std::shared_ptr<const ComputedChart>& chart,
                          const std::shared_ptr<analysis::ColumnStream>& stream,
+                         const std::shared_ptr<analysis::GrowingSignals>& signals,
                          const std::string& error, std::vector<std::string> warnings) {
     try {
         view_->FollowChart(chart);
@@ -249,6 +253,7 @@ void ChartWindow::Follow(const std::shared_ptr<const ComputedChart>& chart,
         return;
     }
     follower_->Follow(stream);
+    signals_ = signals;
     // A line that cannot be read stops the chart where it is, with the line's message.
     if (!error.empty()) {
         warnings.insert(warnings.begin(), error);

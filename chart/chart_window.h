@@ -60,10 +60,11 @@ private:
     void ReadAgain(const ChartOutcome& outcome);
     // The file followed grew: its chart as far as it could be read.
     void FileChanged(const std::shared_ptr<analysis::ColumnStream>& stream);
-    // Shows chart, grown or read again, where the view was, follows stream from now on and puts
-    // error (a line that stopped the build) and warnings in the status line.
+    // Shows chart, grown or read again, where the view was, follows stream and signals from now
+    // on and puts error (a line that stopped the build) and warnings in the status line.
     void Follow(const std::shared_ptr<const ComputedChart>& chart,
-                const std::shared_ptr<analysis::ColumnStream>& stream, const std::string& error,
+                const std::shared_ptr<analysis::ColumnStream>& stream,
+                const std::shared_ptr<analysis::GrowingSignals>& signals, const std::string& error,
                 std::vector<std::string> warnings);
     void ShowInStatus(const std::vector<std::string>& messages);
     void RememberRecent(const QString& file);
@@ -83,6 +84,8 @@ private:
     QStringList recentFiles_;
     ChartLoader* loader_;
     FileFollower* follower_;
+    // The search for signals of the file followed, which reads on as its build does.
+    std::shared_ptr<analysis::GrowingSignals> signals_;
 };
 
 } // namespace vorlix::chart

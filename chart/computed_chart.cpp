@@ -18,23 +18,25 @@ ChartOutcome ComputeChart(const options::SettingsOptions& settings, const std::s
         outcome.warnings.push_back(stream->Warning());
     }
     if (stream->Report().settings) {
-        outcome.chart = ChartOfStream(settings, stream, outcome.warnings);
+        auto signals = std::make_shared<analysis::GrowingSignals>();
+        outcome.chart = ChartOfStream(settings, stream, signals, outcome.warnings);
         outcome.stream = std::move(stream);
+        outcome.signals = std::move(signals);
     }
     return outcome;
 }
 
-std::shared_ptr<const ComputedChart>
-ChartOfStream(const options::SettingsOptions& settings,
-              std::shared_ptr<const analysis::ColumnStream> stream,
-              std::vector<std::string>& warnings) {
+std::shared_ptr<const ComputedChart> ChartOfStream(
+    const options::SettingsOptions& settings, std::shared_ptr<const analysis::ColumnStream> stream,
+    const std::shared_ptr<analysis::GrowingSignals>& signals, std::vector<std::string>& warnings) {
     auto chart = std::make_shared<ComputedChart>();
     chart->file = stream->Path();
     chart->name = table::InputName(stream->Path());
     chart->settings = settings;
     chart->stream = std::move(stream);
     try {
-        chart->signals = analysis::FindSignals(chart->Report());
+        signals->Update(chart->Report());
+        chart->signals = signals;
     } catch (const std::exception& error) {
         warnings.push_back(std::string("no signals: ") + error.what());
     }

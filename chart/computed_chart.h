@@ -21,17 +21,21 @@ struct ComputedChart {
     std::string name; // the file as the picture's title names it
     options::SettingsOptions settings;
     std::shared_ptr<const analysis::ColumnStream> stream;
-    // None when a level lies too far from zero to be counted in whole boxes.
-    std::optional<analysis::ChartSignals> signals;
+    // The signals found in the build, kept up to date with it in the same way; none when a level
+    // lies too far from zero to be counted in whole boxes.
+    std::shared_ptr<const analysis::GrowingSignals> signals;
 
     const analysis::ColumnReport& Report() const { return stream->Report(); }
+    const analysis::ChartSignals* Signals() const { return signals ? &signals->Found() : nullptr; }
 };
 
 struct ChartOutcome {
     // The columns built; none when the file could not be read at all.
     std::shared_ptr<const ComputedChart> chart;
-    // The build the chart came from, which reads on as the file grows.
+    // The build the chart came from, which reads on as the file grows, and the search for its
+    // signals, which goes on with it.
     std::shared_ptr<analysis::ColumnStream> stream;
+    std::shared_ptr<analysis::GrowingSignals> signals;
     // Why it failed: the file could not be read, or a line stopped the build.
     std::string error;
     std::vector<std::string> warnings; // what looks wrong but did not stop it
@@ -43,10 +47,10 @@ struct ChartOutcome {
 // nothing with another call.
 ChartOutcome ComputeChart(const options::SettingsOptions& settings, const std::string& file);
 
-// The chart of what stream has built so far; warnings gets why it has no signals.
-std::shared_ptr<const ComputedChart>
-ChartOfStream(const options::SettingsOptions& settings,
-              std::shared_ptr<const analysis::ColumnStream> stream,
-              std::vector<std::string>& warnings);
+// The chart of what stream has built so far, with signals brought up to date with it (as
+// GrowingSignals::Update requires); warnings gets why it has no signals.
+std::shared_ptr<const ComputedChart> ChartOfStream(
+    const options::SettingsOptions& settings, std::shared_ptr<const analysis::ColumnStream> stream,
+    const std::shared_ptr<analysis::GrowingSignals>& signals, std::vector<std::string>& warnings);
 
 } // namespace vorlix::chart

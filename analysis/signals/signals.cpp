@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace vorlix::analysis {
 
@@ -34,11 +37,11 @@ constexpr std::array<SignalText, 12> kSignalTexts{{
 
 // One column in whole boxes, both ends inclusive.
 struct BoxColumn {
-    bool rising = true;
     std::int64_t low = 0;
     std::int64_t high = 0;
-    std::int64_t boxes = 0;
+    bool rising = true;
 
+    std::int64_t Boxes() const { return high - low + 1; }
     // How far the column reaches in its own direction: up for x, down for o, so "beyond" is
     // "greater" for both.
     std::int64_t Reach() const { return rising ? high : -low; }
@@ -46,89 +49,122 @@ struct BoxColumn {
     std::int64_t IndexOf(std::int64_t box) const { return rising ? box - low : high - box; }
 };
 
-std::vector<BoxColumn> BoxColumns(const ColumnReport& report) {
-    std::vector<BoxColumn> columns;
-    if (!report.settings) {
-        return columns;
+BoxColumn BoxColumnOf(const ColumnReport& report, const ReportColumn& column) {
+    BoxColumn boxes;
+    boxes.rising = column.mark == 'x';
+    // The end the column grew to is taken from its level, the other from its count, so the two
+    // ends never disagree with the count.
+    if (boxes.rising) {
+        boxes.high = report.TopLevel(column);
+        boxes.low = boxes.high - (column.boxes - 1);
+    } else {
+        boxes.low = report.BottomLevel(column);
+        boxes.high = boxes.low + (column.boxes - 1);
     }
-    columns.reserve(report.columns.size());
-    for (const ReportColumn& column : report.columns) {
-        BoxColumn boxes;
-        boxes.rising = column.mark == 'x';
-        boxes.boxes = column.boxes;
-        // The end the column grew to is taken from its level, the other from its count, so the
-        // two ends never disagree with the count.
-        if (boxes.rising) {
-            boxes.high = report.TopLevel(column);
-            boxes.low = boxes.high - (column.boxes - 1);
-        } else {
-            boxes.low = report.BottomLevel(column);
-            boxes.high = boxes.low + (column.boxes - 1);
-        }
-        columns.push_back(boxes);
-    }
-    return columns;
+    return boxes;
 }
 
-// For each column, the nearest earlier column whose last mark is the same, or -1. Columns of the
-// window's method alternate, so that is two columns back; a column that stepped back ends in the
-// mark of the column before it.
-std::vector<int> PreviousOfMark(const std::vector<BoxColumn>& columns) {
-    std::vector<int> previous(columns.size(), -1);
-    int lastRising = -1;
-    int lastFalling = -1;
-    for (std::size_t index = 0; index < columns.size(); ++index) {
-        int& last = columns[index].rising ? lastRising : lastFalling;
-        previous[index] = last;
-        last = static_cast<int>(index);
-    }
-    return previous;
-}
+} // namespace
 
-// Finds the signals of one chart, column by column, as a reader moving right would.
-class SignalFinder {
+// Finds the signals of one chart, column by column, as a reader moving right would. It keeps
+// where it stood before the last column it saw, so that when the chart grows at its end it goes on
+// from there.
+class GrowingSignals::Finder {
 public:
-    explicit SignalFinder(const ColumnReport& report)
-        : report_(report)
-        , columns_(BoxColumns(report))
-        , previousOfMark_(PreviousOfMark(columns_))
+    const ChartSignals& Update(const ColumnReport& report) {
+        report_ = &report;
         // A negative reversal reverses on every backward box, as a reversal of 1 does.
-        , countMultiplier_(
-              std::max<std::int64_t>(report.settings ? report.settings->reversal : 1, 1)) {}
-
-    ChartSignals Run() {
-        for (int index = 0; index < Count(); ++index) {
-            const std::size_t firstOfColumn = found_.signals.size();
-            CheckLineBreak(index);
-            const bool buyOrSell = CheckBreakout(index);
-            CheckPole(index);
-            if (buyOrSell && found_.lines.empty()) {
-                DrawLine(columns_[index].rising, 0, index);
+        countMultiplier_ =
+            std::max<std::int64_t>(report.settings ? report.settings->reversal : 1, 1);
+        const int count = report.settings ? static_cast<int>(report.columns.size()) : 0;
+        if (count < resumeAt_) {
+            resumeAt_ = 0;
+            saved_ = {};
+        }
+        GoBack();
+        columns_.reserve(static_cast<std::size_t>(count));
+        for (int index = resumeAt_; index < count; ++index) {
+            // The last column may grow before the next update: that one starts here again.
+            if (index == count - 1) {
+                Save(index);
             }
-            // Within a column, signals come in the order their boxes were filled.
-            std::stable_sort(found_.signals.begin() + static_cast<std::ptrdiff_t>(firstOfColumn),
-                             found_.signals.end(), [&](const Signal& a, const Signal& b) {
-                                 return columns_[index].IndexOf(a.box) <
-                                        columns_[index].IndexOf(b.box);
-                             });
+            Take(report.columns[static_cast<std::size_t>(index)]);
+            Read(index);
         }
         if (!found_.lines.empty() && !found_.lines.back().broken) {
             TrendLine& inForce = found_.lines.back();
             inForce.lastColumn = Count();
             found_.trend = inForce.bullish ? Trend::Up : Trend::Down;
         }
-        return std::move(found_);
+        return found_;
     }
 
+    const ChartSignals& Found() const { return found_; }
+    ChartSignals Take() { return std::move(found_); }
+
 private:
+    // What the search had found before the column it resumes at.
+    struct Saved {
+        std::size_t signals = 0;
+        std::size_t lines = 0;
+        std::optional<TrendLine> lastLine; // as it stood then: later columns may break it
+        int lastRising = -1;
+        int lastFalling = -1;
+    };
+
+    void Save(int index) {
+        resumeAt_ = index;
+        saved_ = {found_.signals.size(), found_.lines.size(),
+                  found_.lines.empty() ? std::nullopt : std::optional(found_.lines.back()),
+                  lastRising_, lastFalling_};
+    }
+
+    void GoBack() {
+        columns_.resize(static_cast<std::size_t>(resumeAt_));
+        previousOfMark_.resize(static_cast<std::size_t>(resumeAt_));
+        found_.signals.resize(saved_.signals);
+        found_.lines.resize(saved_.lines);
+        if (saved_.lastLine) {
+            found_.lines.back() = *saved_.lastLine;
+        }
+        found_.trend = Trend::None;
+        lastRising_ = saved_.lastRising;
+        lastFalling_ = saved_.lastFalling;
+    }
+
+    // The next column, and the nearest earlier column whose last mark is the same, or -1.
+    // Columns of the window's method alternate, so that is two columns back; a column that
+    // stepped back ends in the mark of the column before it.
+    void Take(const ReportColumn& column) {
+        columns_.push_back(BoxColumnOf(*report_, column));
+        int& last = columns_.back().rising ? lastRising_ : lastFalling_;
+        previousOfMark_.push_back(last);
+        last = Count() - 1;
+    }
+
+    void Read(int index) {
+        const std::size_t firstOfColumn = found_.signals.size();
+        CheckLineBreak(index);
+        const bool buyOrSell = CheckBreakout(index);
+        CheckPole(index);
+        if (buyOrSell && found_.lines.empty()) {
+            DrawLine(At(index).rising, 0, index);
+        }
+        // Within a column, signals come in the order their boxes were filled.
+        std::stable_sort(found_.signals.begin() + static_cast<std::ptrdiff_t>(firstOfColumn),
+                         found_.signals.end(), [&](const Signal& a, const Signal& b) {
+                             return At(index).IndexOf(a.box) < At(index).IndexOf(b.box);
+                         });
+    }
+
     int Count() const { return static_cast<int>(columns_.size()); }
     const BoxColumn& At(int index) const { return columns_[static_cast<std::size_t>(index)]; }
 
     void Add(SignalKind kind, int index, std::int64_t box,
              std::optional<std::int64_t> objective = std::nullopt,
              std::optional<std::int64_t> horizontal = std::nullopt) {
-        const ReportColumn& column = report_.columns[static_cast<std::size_t>(index)];
-        found_.signals.push_back({kind, index + 1, report_.BoxLine(column, At(index).IndexOf(box)),
+        const ReportColumn& column = report_->columns[static_cast<std::size_t>(index)];
+        found_.signals.push_back({kind, index + 1, report_->BoxLine(column, At(index).IndexOf(box)),
                                   box, objective, horizontal});
     }
 
@@ -196,7 +232,7 @@ private:
         const BoxColumn& column = At(index);
         const std::int64_t step = rising ? 1 : -1;
         const std::int64_t box = (rising ? At(previous).high : At(previous).low) + step;
-        const std::int64_t count = column.boxes * countMultiplier_;
+        const std::int64_t count = column.Boxes() * countMultiplier_;
         Add(kind, index, box, rising ? column.low + count : column.high - count,
             HorizontalObjective(index, box));
         return true;
@@ -210,10 +246,10 @@ private:
         }
         const BoxColumn& pole = At(index - 1);
         const BoxColumn& retrace = At(index);
-        if (pole.Reach() - At(beforePole).Reach() < 3 || 2 * retrace.boxes < pole.boxes) {
+        if (pole.Reach() - At(beforePole).Reach() < 3 || 2 * retrace.Boxes() < pole.Boxes()) {
             return;
         }
-        const std::int64_t half = (pole.boxes + 1) / 2;
+        const std::int64_t half = (pole.Boxes() + 1) / 2;
         Add(pole.rising ? SignalKind::HighPole : SignalKind::LowPole, index,
             retrace.BoxAfter(half - 1));
     }
@@ -273,14 +309,38 @@ private:
         found_.lines.push_back({bullish, start + 1, last + 1, box, false});
     }
 
-    const ColumnReport& report_;
+    const ColumnReport* report_ = nullptr;
     std::vector<BoxColumn> columns_;
     std::vector<int> previousOfMark_;
-    std::int64_t countMultiplier_;
+    int lastRising_ = -1;
+    int lastFalling_ = -1;
+    std::int64_t countMultiplier_ = 1;
     ChartSignals found_;
+    int resumeAt_ = 0;
+    Saved saved_;
 };
 
-} // namespace
+GrowingSignals::GrowingSignals()
+    : finder_(std::make_unique<Finder>()) {}
+
+GrowingSignals::~GrowingSignals() = default;
+
+const ChartSignals& GrowingSignals::Update(const ColumnReport& report) {
+    try {
+        return finder_->Update(report);
+    } catch (...) {
+        finder_ = std::make_unique<Finder>();
+        throw;
+    }
+}
+
+const ChartSignals& GrowingSignals::Found() const {
+    return finder_->Found();
+}
+
+ChartSignals GrowingSignals::Take() && {
+    return finder_->Take();
+}
 
 std::string_view SignalName(SignalKind kind) {
     return kSignalTexts[static_cast<std::size_t>(kind)].name;
@@ -301,7 +361,9 @@ bool IsSell(SignalKind kind) {
 }
 
 ChartSignals FindSignals(const ColumnReport& report) {
-    return SignalFinder(report).Run();
+    GrowingSignals search;
+    search.Update(report);
+    return std::move(search).Take();
 }
 
 } // namespace vorlix::analysis

@@ -3,6 +3,7 @@
 #include "analysis/columns/column_report.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -72,5 +73,27 @@ struct ChartSignals {
 
 // Raises EConvertError when a level lies too far from zero to be counted in whole boxes.
 ChartSignals FindSignals(const ColumnReport& report);
+
+// The signals of a chart that grows at its end, as a file followed while bars are appended:
+// each update reads on from the last column the update before saw, since a build changes only its
+// last column and adds new ones, so it costs what was added, not the whole chart.
+class GrowingSignals {
+public:
+    GrowingSignals();
+    GrowingSignals(const GrowingSignals&) = delete;
+    GrowingSignals& operator=(const GrowingSignals&) = delete;
+    ~GrowingSignals();
+
+    // The signals of report, whose columns before the last one of the update before are as they
+    // were then. Raises as FindSignals does; the next update then reads from the first column.
+    const ChartSignals& Update(const ColumnReport& report);
+    // What the last update found.
+    const ChartSignals& Found() const;
+    ChartSignals Take() &&;
+
+private:
+    class Finder;
+    std::unique_ptr<Finder> finder_;
+};
 
 } // namespace vorlix::analysis

@@ -107,8 +107,7 @@ TEST_F(ChartWindowTest, ThePointerShowsItsColumnAndBoxInTheStatusLine) {
     const QPoint at(top.x + scene.glyphs.centre, top.y + scene.glyphs.centre);
     QTest::mouseMove(View().viewport(), at);
     const analysis::ColumnReport& report = View().Chart()->Report();
-    const analysis::ChartSignals* signals =
-        View().Chart()->signals ? &*View().Chart()->signals : nullptr;
+    const analysis::ChartSignals* signals = View().Chart()->Signals();
     const std::string text = window->PointerStatus().text().toStdString();
     EXPECT_THAT(text, HasSubstr(analysis::ColumnDescription(report, signals, column.number)));
     const analysis::PictureLayout& layout = scene.layout;
@@ -301,7 +300,7 @@ TEST_F(ChartWindowTest, AFrameDrawsTheSignalsOfItsColumns) {
         const analysis::ChartScene visible = View().VisibleScene();
         const ComputedChart& chart = *View().Chart();
         const analysis::ChartScene whole = analysis::BuildChartScene(
-            chart.Report(), visible.layout, &*chart.signals, {}, chart.name);
+            chart.Report(), visible.layout, chart.Signals(), {}, chart.name);
         EXPECT_EQ(visible.signalMarks.size(), whole.signalMarks.size()) << where;
         EXPECT_EQ(visible.trendLines.size(), whole.trendLines.size()) << where;
         return !visible.signalMarks.empty();

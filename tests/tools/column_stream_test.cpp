@@ -1,7 +1,9 @@
 // The streamed build against the file computation vorlix-table runs, and its following of a file
 // that grows, shrinks or is rewritten.
+#include "analysis/signals/signals.h"
 #include "analysis/stream/column_stream.h"
 #include "analysis/writers/columns_writers.h"
+#include "analysis/writers/signal_writers.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/settings_options/settings_options.h"
@@ -164,6 +166,56 @@ TEST(ColumnStreamTest, ExtendAfterAnAppendEqualsABuildOfTheGrownFile) {
     }
 }
 
+// Everything a search for signals found: the signals as written, the trend lines and the trend.
+std::string SignalsText(const analysis::ColumnReport& report, const analysis::ChartSignals& found) {
+    std::ostringstream text;
+    analysis::WriteSignalsJson(text, report, found);
+    for (const analysis::Signal& signal : found.signals) {
+        text << signal.horizontal.value_or(-1) << ' ';
+    }
+    for (const analysis::TrendLine& line : found.lines) {
+        text << '\n'
+             << line.bullish << ' ' << line.firstColumn << ' ' << line.lastColumn << ' '
+             << line.firstBox << ' ' << line.broken;
+    }
+    text << '\n' << static_cast<int>(found.trend);
+    return text.str();
+}
+
+// Read on a few lines at a time, as a chart followed, the last column grows, breaks trend lines and
+// gives way to new ones; the signals found on from the last column are those of the whole chart.
+TEST(ColumnStreamTest, SignalsOfAGrowingChartAreThoseOfTheWholeChart) {
+    TempDir dir;
+    const std::string minutes = FileText(kMinutes);
+    const std::vector<std::vector<std::string_view>> settings = {
+        {"--cell", "1", "--reversal", "1"},
+        {"--cell", "2"},
+        {"--method", "textbook", "--box", "0.0001", "--reversal", "2"},
+    };
+    for (const std::vector<std::string_view>& arguments : settings) {
+        SCOPED_TRACE(arguments[1]);
+        const std::string file = dir.Write("growing.csv", Lines(minutes, 40));
+        analysis::ColumnStream stream(file, StreamOf(OptionsOf(arguments, file)));
+        ASSERT_TRUE(stream.Build()) << stream.Message();
+        analysis::GrowingSignals growing;
+        growing.Update(stream.Report());
+        for (std::size_t lines = 40; lines < 400;) {
+            const std::size_t more = std::min<std::size_t>(lines + 1 + lines % 7, 400);
+            Append(file,
+                   minutes.substr(Lines(minutes, lines).size(),
+                                  Lines(minutes, more).size() - Lines(minutes, lines).size()));
+            lines = more;
+            ASSERT_EQ(stream.Extend(), analysis::StreamChange::Extended) << lines;
+            const analysis::ColumnReport& report = stream.Report();
+            ASSERT_EQ(SignalsText(report, growing.Update(report)),
+                      SignalsText(report, analysis::FindSignals(report)))
+                << lines;
+        }
+        EXPECT_GT(growing.Found().signals.size(), 5U);
+        EXPECT_GT(growing.Found().lines.size(), 1U);
+    }
+}
+
 TEST(ColumnStreamTest, APartialLastLineWaitsForItsEnd) {
     TempDir dir;
     const std::string minutes = FileText(kMinutes);
@@ -215,10 +267,11 @@ TEST(ColumnStreamTest, ARereadLeftToTheCallerLeavesTheStreamAsItWas) {
     for (const bool percent : {false, true}) {
         SCOPED_TRACE(percent ? "percent" : "fixed");
         const std::string file = dir.Write("outgrown.csv", Lines(minutes, 120));
-        const table::TableOptions options = OptionsOf(
-            percent ? std::vector<std::string_view>{"--method", "textbook", "--scale", "percent:0.05"}
-                    : std::vector<std::string_view>{"--cell", "1"},
-            file);
+        const table::TableOptions options =
+            OptionsOf(percent ? std::vector<std::string_view>{"--method", "textbook", "--scale",
+                                                              "percent:0.05"}
+                              : std::vector<std::string_view>{"--cell", "1"},
+                      file);
         analysis::ColumnStream stream(file, StreamOf(options));
         ASSERT_TRUE(stream.Build());
         const std::string built = ReportText(stream.Report());
