@@ -1,7 +1,7 @@
 // Builds the column report of a quotes file through the stream, as the chart program opens it,
 // and writes it as vorlix-table does with the same --format and --svg, so the two can be
 // compared byte for byte. With --append N it then appends the file's first N bars to its end and
-// times the Extend that follows them and the search for signals the chart program makes then,
+// times the Extend that follows them and the update of the signals the chart program makes then,
 // putting the file back as it was afterwards.
 //
 // usage: stream_open [--append N] [vorlix-table options...] FILE
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     if (append == 0) {
         return 0;
     }
+    vorlix::analysis::GrowingSignals growing;
+    growing.Update(stream.Report());
     std::string bars;
     {
         std::ifstream in(file, std::ios::binary);
@@ -69,9 +71,9 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const vorlix::analysis::StreamChange change = stream.Extend();
     const auto took = std::chrono::steady_clock::now() - start;
-    // The chart program finds the signals of the grown chart again before it shows it.
+    // The chart program brings the signals up to date with the grown chart before it shows it.
     const auto signalsStart = std::chrono::steady_clock::now();
-    const vorlix::analysis::ChartSignals signals = vorlix::analysis::FindSignals(stream.Report());
+    const vorlix::analysis::ChartSignals& signals = growing.Update(stream.Report());
     const auto signalsTook = std::chrono::steady_clock::now() - signalsStart;
     const bool extended = change == vorlix::analysis::StreamChange::Extended;
     if (::truncate(file.c_str(), size) != 0) {
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     std::cerr << stream.Report().columns.size() << " columns after " << append << " more bars, "
               << (extended ? "extended" : "not extended") << " in "
               << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us; its "
-              << signals.signals.size() << " signals found again in "
+              << signals.signals.size() << " signals brought up to date in "
               << std::chrono::duration_cast<std::chrono::microseconds>(signalsTook).count()
               << " us\n";
     return extended ? 0 : 1;

@@ -82,7 +82,14 @@ public:
             saved_ = {};
         }
         GoBack();
-        columns_.reserve(static_cast<std::size_t>(count));
+        if (resumeAt_ == 0) {
+            // Room for the columns a followed file adds for a good while, so the first appends do
+            // not copy them all into a buffer twice as large.
+            const auto columns = static_cast<std::size_t>(count);
+            const std::size_t room = columns + columns / 16 + 1024;
+            columns_.reserve(room);
+            previousOfMark_.reserve(room);
+        }
         for (int index = resumeAt_; index < count; ++index) {
             // The last column may grow before the next update: that one starts here again.
             if (index == count - 1) {
