@@ -53,7 +53,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     vorlix::analysis::GrowingSignals growing;
+    const auto firstSearchStart = std::chrono::steady_clock::now();
     growing.Update(stream.Report());
+    const auto firstSearchTook = std::chrono::steady_clock::now() - firstSearchStart;
+    std::cerr << "signals of the whole chart found in "
+              << std::chrono::duration_cast<std::chrono::microseconds>(firstSearchTook).count()
+              << " us\n";
     std::string bars;
     {
         std::ifstream in(file, std::ios::binary);
