@@ -22,11 +22,14 @@ FileFollower::FileFollower(Changed changed, Outgrown outgrown, QObject* parent)
 }
 
 void FileFollower::Follow(std::shared_ptr<analysis::ColumnStream> stream) {
+    waiting_ = false;
+    if (stream == stream_) {
+        return;
+    }
     if (!watcher_.files().isEmpty()) {
         watcher_.removePaths(watcher_.files());
     }
     stream_ = std::move(stream);
-    waiting_ = false;
     if (!stream_) {
         poll_.stop();
         return;
