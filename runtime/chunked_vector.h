@@ -114,6 +114,8 @@ public:
     iterator end() { return {this, size_}; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
+    std::reverse_iterator<const_iterator> rbegin() const { return std::reverse_iterator(end()); }
+    std::reverse_iterator<const_iterator> rend() const { return std::reverse_iterator(begin()); }
 
     // The last chunk grows as a vector does, up to kChunkSize, so a short list stays small.
     void push_back(const T& element) {

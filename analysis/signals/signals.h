@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analysis/columns/column_report.h"
+#include "runtime/chunked_vector.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -11,7 +13,7 @@
 namespace vorlix::analysis {
 
 // What a point-and-figure reader looks for in a chart; docs/signals.md gives the rules.
-enum class SignalKind {
+enum class SignalKind : std::uint8_t {
     DoubleTopBuy,
     DoubleBottomSell,
     TripleTopBuy,
@@ -33,17 +35,52 @@ std::string_view SignalShortName(SignalKind kind);
 bool IsBuy(SignalKind kind);
 bool IsSell(SignalKind kind);
 
+// A level number or none, read as a std::optional but in 8 bytes instead of 16: a chart can hold
+// a signal every column or so. The lowest int64 stands for none; no level count comes near it.
+class OptionalLevel {
+public:
+    constexpr OptionalLevel() = default;
+    constexpr OptionalLevel(std::nullopt_t) {}
+    constexpr OptionalLevel(std::int64_t level)
+        : level_(level) {}
+    constexpr OptionalLevel(std::optional<std::int64_t> level)
+        : level_(level.value_or(kNone)) {}
+
+    constexpr bool has_value() const { return level_ != kNone; }
+    constexpr explicit operator bool() const { return has_value(); }
+    constexpr std::int64_t operator*() const { return level_; }
+    constexpr std::int64_t value_or(std::int64_t otherwise) const {
+        return has_value() ? level_ : otherwise;
+    }
+    constexpr operator std::optional<std::int64_t>() const {
+        return has_value() ? std::optional(level_) : std::nullopt;
+    }
+
+    // Compared as a std::optional is, spelled out so that std::optional's own comparison, which
+    // would take none as unequal to none, is not chosen.
+    friend constexpr bool operator==(OptionalLevel a, std::optional<std::int64_t> b) {
+        return a.level_ == OptionalLevel(b).level_;
+    }
+    friend constexpr bool operator==(OptionalLevel a, std::int64_t b) {
+        return a.has_value() && a.level_ == b;
+    }
+
+private:
+    static constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
+    std::int64_t level_ = kNone;
+};
+
 // Levels are level numbers (ColumnReport::TopLevel): steps along the textbook methods' grid, or
 // for the window's method a level divided by the box size, rounded to the nearest whole box, so
 // equal tops compare equal whatever rounding their prices went through.
 struct Signal {
     SignalKind kind = SignalKind::DoubleTopBuy;
-    int column = 0;       // 1-based
-    int line = 0;         // 1-based data line of the bar that first filled the signal box
-    std::int64_t box = 0; // the box where it happened
-    std::optional<std::int64_t> objective; // vertical count, buy and sell signals only
+    int column = 0;          // 1-based
+    int line = 0;            // 1-based data line of the bar that first filled the signal box
+    std::int64_t box = 0;    // the box where it happened
+    OptionalLevel objective; // vertical count, buy and sell signals only
     // Horizontal count, buy and sell signals with a wall within kWallSearchColumns columns.
-    std::optional<std::int64_t> horizontal;
+    OptionalLevel horizontal;
 };
 
 // A 45-degree line: one box up (support) or down (resistance) per column, through whole boxes.
@@ -66,7 +103,8 @@ inline constexpr int kWallSearchColumns = 100;
 enum class Trend { None, Up, Down };
 
 struct ChartSignals {
-    std::vector<Signal> signals;  // in the order they happened
+    // In the order they happened; in chunks, as a chart can hold close to a signal a column.
+    ChunkedVector<Signal> signals;
     std::vector<TrendLine> lines; // in the order they were drawn; only the last can hold
     Trend trend = Trend::None;    // the line in force at the end
 };
