@@ -313,7 +313,10 @@ private:
             }
         }
         const std::int64_t box = bullish ? At(start).low - 1 : At(start).high + 1;
-        found_.lines.push_back({bullish, start + 1, last + 1, box, false});
+        found_.lines.push_back({.bullish = bullish,
+                                .firstColumn = start + 1,
+                                .lastColumn = last + 1,
+                                .firstBox = box});
     }
 
     const ColumnReport* report_ = nullptr;

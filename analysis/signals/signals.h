@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace vorlix::analysis {
 
@@ -84,12 +83,13 @@ struct Signal {
 };
 
 // A 45-degree line: one box up (support) or down (resistance) per column, through whole boxes.
+// A chart can draw a line every few columns, so its flags lie together (24 bytes, not 32).
 struct TrendLine {
     bool bullish = true;
+    bool broken = false;
     int firstColumn = 0; // 1-based column it starts in
     int lastColumn = 0;  // the column that broke it, or the last column while it holds
     std::int64_t firstBox = 0;
-    bool broken = false;
 
     std::int64_t BoxAt(int column) const {
         const std::int64_t steps = column - firstColumn;
@@ -105,8 +105,8 @@ enum class Trend { None, Up, Down };
 struct ChartSignals {
     // In the order they happened; in chunks, as a chart can hold close to a signal a column.
     ChunkedVector<Signal> signals;
-    std::vector<TrendLine> lines; // in the order they were drawn; only the last can hold
-    Trend trend = Trend::None;    // the line in force at the end
+    ChunkedVector<TrendLine> lines; // in the order they were drawn; only the last can hold
+    Trend trend = Trend::None;      // the line in force at the end
 };
 
 // Raises EConvertError when a level lies too far from zero to be counted in whole boxes.
