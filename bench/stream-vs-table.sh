@@ -2,7 +2,7 @@
 # Opens the three ten-million-line quote files of table-vs-wc.sh (calm, volatile, real) through the
 # streamed build the chart program uses, side by side with vorlix-table on the same file and
 # settings (both writing --format csv, whose outputs must be equal), then appends 1,000 bars to
-# each and times the extension that follows them.
+# each and times the extension that follows them and the update of the chart's signals.
 # Each round runs vorlix-table, then the stream, in turn; the ratio is of the medians of CPU time
 # (user + system), which a shared machine disturbs less than wall time.
 #
@@ -11,7 +11,7 @@
 #   RUNS       timed rounds (default 5)
 # The files are those table-vs-wc.sh keeps in ${TMPDIR:-/tmp}/vorlix-table-bench: run it first.
 # Targets: the stream at most 1.25 x vorlix-table; peak memory at most 150 MB; an append of 1,000
-# bars extended within 100 ms.
+# bars extended, and the chart's signals brought up to date, within 100 ms.
 set -euo pipefail
 
 build=${1:-build}
