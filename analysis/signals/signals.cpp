@@ -82,14 +82,6 @@ public:
             saved_ = {};
         }
         GoBack();
-        if (resumeAt_ == 0) {
-            // Room for the columns a followed file adds for a good while, so the first appends do
-            // not copy them all into a buffer twice as large.
-            const auto columns = static_cast<std::size_t>(count);
-            const std::size_t room = columns + columns / 16 + 1024;
-            columns_.reserve(room);
-            previousOfMark_.reserve(room);
-        }
         for (int index = resumeAt_; index < count; ++index) {
             // The last column may grow before the next update: that one starts here again.
             if (index == count - 1) {
@@ -320,8 +312,10 @@ private:
     }
 
     const ColumnReport* report_ = nullptr;
-    std::vector<BoxColumn> columns_;
-    std::vector<int> previousOfMark_;
+    // In chunks, as the report's columns: kept between updates, they grow with the chart and
+    // never hold two copies.
+    ChunkedVector<BoxColumn> columns_;
+    ChunkedVector<int> previousOfMark_;
     int lastRising_ = -1;
     int lastFalling_ = -1;
     std::int64_t countMultiplier_ = 1;
