@@ -66,6 +66,12 @@ std::string Lines(const std::string& text, std::size_t count) {
     return text.substr(0, end);
 }
 
+// Its lines after the first `from` up to and including line `to`.
+std::string LinesBetween(const std::string& text, std::size_t from, std::size_t to) {
+    const std::size_t start = Lines(text, from).size();
+    return text.substr(start, Lines(text, to).size() - start);
+}
+
 void Append(const std::string& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -149,8 +155,7 @@ TEST(ColumnStreamTest, ExtendAfterAnAppendEqualsABuildOfTheGrownFile) {
         const table::TableOptions options = OptionsOf(arguments, file);
         analysis::ColumnStream stream(file, StreamOf(options));
         ASSERT_TRUE(stream.Build()) << stream.Message();
-        Append(file, minutes.substr(Lines(minutes, 120).size(),
-                                    Lines(minutes, 260).size() - Lines(minutes, 120).size()));
+        Append(file, LinesBetween(minutes, 120, 260));
         // A scale sized by the whole range is computed again from the start.
         const bool whole = std::any_of(arguments.begin(), arguments.end(), [](std::string_view a) {
             return a.starts_with("atr:") || a.starts_with("percent:");
@@ -201,9 +206,7 @@ TEST(ColumnStreamTest, SignalsOfAGrowingChartAreThoseOfTheWholeChart) {
         growing.Update(stream.Report());
         for (std::size_t lines = 40; lines < 400;) {
             const std::size_t more = std::min<std::size_t>(lines + 1 + lines % 7, 400);
-            Append(file,
-                   minutes.substr(Lines(minutes, lines).size(),
-                                  Lines(minutes, more).size() - Lines(minutes, lines).size()));
+            Append(file, LinesBetween(minutes, lines, more));
             lines = more;
             ASSERT_EQ(stream.Extend(), analysis::StreamChange::Extended) << lines;
             const analysis::ColumnReport& report = stream.Report();
@@ -276,8 +279,7 @@ TEST(ColumnStreamTest, ARereadLeftToTheCallerLeavesTheStreamAsItWas) {
         ASSERT_TRUE(stream.Build());
         const std::string built = ReportText(stream.Report());
 
-        Append(file, minutes.substr(Lines(minutes, 120).size(),
-                                    Lines(minutes, 200).size() - Lines(minutes, 120).size()));
+        Append(file, LinesBetween(minutes, 120, 200));
         if (percent) {
             EXPECT_EQ(stream.Extend(analysis::Reread::Elsewhere), analysis::StreamChange::Outgrown);
             EXPECT_EQ(ReportText(stream.Report()), built);
