@@ -119,8 +119,7 @@ private:
     }
 
     void GoBack() {
-        columns_.resize(static_cast<std::size_t>(resumeAt_));
-        previousOfMark_.resize(static_cast<std::size_t>(resumeAt_));
+        count_ = resumeAt_;
         found_.signals.resize(saved_.signals);
         found_.lines.resize(saved_.lines);
         if (saved_.lastLine) {
@@ -135,10 +134,11 @@ private:
     // Columns of the window's method alternate, so that is two columns back; a column that
     // stepped back ends in the mark of the column before it.
     void Take(const ReportColumn& column) {
-        columns_.push_back(BoxColumnOf(*report_, column));
-        int& last = columns_.back().rising ? lastRising_ : lastFalling_;
-        previousOfMark_.push_back(last);
-        last = Count() - 1;
+        Recent& recent = recent_[static_cast<std::size_t>(count_) % kRecentColumns];
+        recent.boxes = BoxColumnOf(*report_, column);
+        int& last = recent.boxes.rising ? lastRising_ : lastFalling_;
+        recent.previousOfMark = last;
+        last = count_++;
     }
 
     void Read(int index) {
@@ -150,14 +150,23 @@ private:
             DrawLine(At(index).rising, 0, index);
         }
         // Within a column, signals come in the order their boxes were filled.
+        const BoxColumn column = At(index);
         std::stable_sort(found_.signals.begin() + static_cast<std::ptrdiff_t>(firstOfColumn),
                          found_.signals.end(), [&](const Signal& a, const Signal& b) {
-                             return At(index).IndexOf(a.box) < At(index).IndexOf(b.box);
+                             return column.IndexOf(a.box) < column.IndexOf(b.box);
                          });
     }
 
-    int Count() const { return static_cast<int>(columns_.size()); }
-    const BoxColumn& At(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+    int Count() const { return count_; }
+    // A column taken lately is read from recent_; an older one, which only a line drawn over a
+    // long stretch reaches, is computed again from the report, where it has not changed.
+    bool IsRecent(int index) const { return index > count_ - static_cast<int>(kRecentColumns); }
+    BoxColumn At(int index) const {
+        if (IsRecent(index)) {
+            return recent_[static_cast<std::size_t>(index) % kRecentColumns].boxes;
+        }
+        return BoxColumnOf(*report_, report_->columns[static_cast<std::size_t>(index)]);
+    }
 
     void Add(SignalKind kind, int index, std::int64_t box,
              std::optional<std::int64_t> objective = std::nullopt,
@@ -190,7 +199,18 @@ private:
 
     // The nearest earlier column of the same (last) mark as column `index`, or -1; for -1, -1.
     int Previous(int index) const {
-        return index < 0 ? -1 : previousOfMark_[static_cast<std::size_t>(index)];
+        if (index < 0) {
+            return -1;
+        }
+        if (IsRecent(index)) {
+            return recent_[static_cast<std::size_t>(index) % kRecentColumns].previousOfMark;
+        }
+        const bool rising = At(index).rising;
+        int previous = index - 1;
+        while (previous >= 0 && At(previous).rising != rising) {
+            --previous;
+        }
+        return previous;
     }
     // Column `index` reaches beyond the previous column of its mark.
     bool BreaksOut(int index) const {
@@ -228,7 +248,7 @@ private:
             // The columns between are of the other mark: a breakout would be the opposite signal.
             kind = rising ? SignalKind::BullishCatapult : SignalKind::BearishCatapult;
         }
-        const BoxColumn& column = At(index);
+        const BoxColumn column = At(index);
         const std::int64_t step = rising ? 1 : -1;
         const std::int64_t box = (rising ? At(previous).high : At(previous).low) + step;
         const std::int64_t count = column.Boxes() * countMultiplier_;
@@ -243,8 +263,8 @@ private:
         if (beforePole < 0 || At(index).rising == At(index - 1).rising) {
             return;
         }
-        const BoxColumn& pole = At(index - 1);
-        const BoxColumn& retrace = At(index);
+        const BoxColumn pole = At(index - 1);
+        const BoxColumn retrace = At(index);
         if (pole.Reach() - At(beforePole).Reach() < 3 || 2 * retrace.Boxes() < pole.Boxes()) {
             return;
         }
@@ -258,7 +278,7 @@ private:
             return;
         }
         TrendLine& line = found_.lines.back();
-        const BoxColumn& column = At(index);
+        const BoxColumn column = At(index);
         // Only a column moving against the line can reach it.
         if (column.rising == line.bullish) {
             return;
@@ -311,11 +331,21 @@ private:
                                 .firstBox = box});
     }
 
+    // A column in whole boxes and the nearest earlier column of its mark, or -1.
+    struct Recent {
+        BoxColumn boxes;
+        int previousOfMark = -1;
+    };
+    // Enough for a horizontal count and the few columns a breakout or a pole looks back on; a
+    // copy of every column would cost a chart a third as much again as its report.
+    static constexpr std::size_t kRecentColumns = 1024;
+    static_assert(kRecentColumns > kWallSearchColumns + 1);
+
     const ColumnReport* report_ = nullptr;
-    // In chunks, as the report's columns: kept between updates, they grow with the chart and
-    // never hold two copies.
-    ChunkedVector<BoxColumn> columns_;
-    ChunkedVector<int> previousOfMark_;
+    // Column i in slot i % kRecentColumns; the last kRecentColumns - 1 columns taken are there,
+    // so that going back over the last column leaves those before it in place.
+    std::array<Recent, kRecentColumns> recent_{};
+    int count_ = 0; // columns taken
     int lastRising_ = -1;
     int lastFalling_ = -1;
     std::int64_t countMultiplier_ = 1;

@@ -184,6 +184,31 @@ TEST(SignalsTest, LevelsOffTheBoxGridAreRoundedToTheirBox) {
     EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 3, 303, 14, 23)));
 }
 
+// The search holds only the latest columns; what lies farther back is read again from the report.
+// Here the support of the first buy, 3000 columns on, rests under column 2: the o columns after it
+// rise a box a column, so none stands farther out.
+TEST(SignalsTest, LineDrawnAfterALongStretchRestsOnAColumnFarBack) {
+    std::vector<Boxes> columns{{'x', 100, 110}};
+    for (std::int64_t index = 1; index < 3000; ++index) {
+        columns.push_back(index % 2 == 1 ? Boxes{'o', 50 + index, 52 + index}
+                                         : Boxes{'x', 100, 110});
+    }
+    columns.push_back({'x', 100, 111});
+    const ChartSignals found = FindSignals(Chart(columns));
+    EXPECT_THAT(found.lines, ElementsAre(IsLine(true, 2, 3001, 50, false)));
+}
+
+// Column 2 stepped back to end in o, level with column 1; 1500 x columns later, column 1503
+// breaks under both: a triple bottom, found by walking back past the columns the search holds.
+TEST(SignalsTest, BreakoutCountsEqualColumnsBeyondALongRunOfTheOtherMark) {
+    std::vector<Boxes> columns{{'o', 10, 20}, {'o', 10, 15}};
+    columns.insert(columns.end(), 1500, Boxes{'x', 12, 14});
+    columns.push_back({'o', 9, 13});
+    const ChartSignals found = FindSignals(Chart(columns));
+    EXPECT_THAT(found.signals,
+                ElementsAre(IsSignal(SignalKind::TripleBottomSell, 1503, 150304, 9, -2)));
+}
+
 TEST(SignalsTest, EveryKindHasItsNameAndSide) {
     using enum SignalKind;
     EXPECT_EQ(SignalName(QuadrupleBottomSell), "quadruple-bottom-sell");
