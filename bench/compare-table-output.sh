@@ -24,6 +24,11 @@ option_sets=(
     "--direction up"
     "--direction down --volume"
     "--lines 2:2000"
+    "--lines 1:1"
+    "--lines 3:99999999"
+    "--cell abc"
+    "--cell 0 --reversal 0"
+    "--reversal -2"
     "--chart"
 )
 

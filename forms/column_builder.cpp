@@ -20,7 +20,6 @@ namespace vorlix {
 
 namespace {
 
-const char* const kEmptyListMessage = "список пуст. загрузите файл с данными.";
 const char* const kNothingSelectedMessage =
     "в списке данных не выделено ни одной строки. выделите строки для расчёта.";
 const char* const kProgressMessage = "Обработка данных. пожалуйста подождите!";
@@ -53,17 +52,6 @@ struct ProgressSteps {
     std::int64_t scale;
     std::int64_t nextChange = 0;
 };
-
-void AppendColumnRow(std::string& row, const Column& column, char mark, bool showVolume,
-                     const TFormatSettings& settings) {
-    AppendIntToStr(row, column.boxes);
-    row += mark;
-    if (showVolume) {
-        const long double average = static_cast<long double>(column.volume) / column.boxes;
-        row += " - объём";
-        AppendFloatToStrF(row, average, ffFixed, 4, 1, settings);
-    }
-}
 
 // For a computation that is given no display.
 class NoProgressDisplay final : public ProgressDisplay {
@@ -212,7 +200,7 @@ WrittenLevels TForm1::BuildColumns(ProgressDisplay& progress, SelectedRange sele
         columnAdded = true;
         row.clear();
         if (column.boxes != 0) {
-            AppendColumnRow(row, column, mark, State.ShowVolume, settings);
+            AppendColumnRow(row, column.boxes, column.volume, mark, State.ShowVolume, settings);
         }
         List2.Add(row);
         row.clear();

@@ -34,6 +34,17 @@ void DetailRow::Append(std::string& text, double level, int priceDigits, std::in
     AppendIntToStr(text, volumePerBox);
 }
 
+void AppendColumnRow(std::string& row, std::int64_t boxes, std::int64_t volume, char mark,
+                     bool showVolume, const TFormatSettings& settings) {
+    AppendIntToStr(row, boxes);
+    row += mark;
+    if (showVolume) {
+        const long double average = static_cast<long double>(volume) / boxes;
+        row += " - объём";
+        AppendFloatToStrF(row, average, ffFixed, 4, 1, settings);
+    }
+}
+
 std::string PriceText(double price, int priceDigits, const TFormatSettings& settings) {
     std::string text;
     AppendPriceText(text, price, priceDigits, settings);

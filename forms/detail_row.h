@@ -26,6 +26,11 @@ struct DetailRow {
                        char mark, std::int64_t volumePerBox, const TFormatSettings& settings);
 };
 
+// Appends the row of the column list for a column of boxes (at least one) and the volume sum
+// of the bars that moved it: "<boxes><mark>", and with showVolume " - объём<average per box>".
+void AppendColumnRow(std::string& row, std::int64_t boxes, std::int64_t volume, char mark,
+                     bool showVolume, const TFormatSettings& settings);
+
 // A price as the program prints it: fixed, eight significant digits, priceDigits decimals.
 std::string PriceText(double price, int priceDigits, const TFormatSettings& settings);
 void AppendPriceText(std::string& text, double price, int priceDigits,

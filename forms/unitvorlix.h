@@ -26,6 +26,9 @@ namespace vorlix {
 class ProgressDisplay;
 enum class StatusPanel;
 
+// What the compute command says when the data list is empty.
+inline constexpr const char* kEmptyListMessage = "список пуст. загрузите файл с данными.";
+
 // The main window: settings fields, the data list, the column list, the hidden detail list and
 // the status panels. Every command of the program is one of its handlers.
 class TForm1 : public TForm {

@@ -1,11 +1,10 @@
 #include "runtime/text_file.h"
 
 #include "runtime/byte_buffer.h"
-#include "runtime/byte_mask.h"
 #include "runtime/errors.h"
 #include "runtime/huge_pages.h"
+#include "runtime/line_breaks.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -32,23 +31,6 @@ std::string SystemText(int error) {
     return strerror_r(error, text, sizeof text);
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Another program writing the file announces it with a lock: an exclusive flock or a POSIX
 // write lock. Either keeps us out, since the text could change under our feet.
 bool LockedForWriting(int fd) {
@@ -70,27 +52,12 @@ bool LockedForWriting(int fd) {
 // file finds space and the buffer is not grown (and copied) just to learn that. Reads are a
 // few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
 // slower than reads of a few MiB.
-// The next bytes of the text: from the source when there is one, else straight from the file.
-ssize_t ReadSome(int fd, ByteSource* source, char* into, std::size_t room,
-                 const std::string& path) {
-    if (source == nullptr) {
-        return ::read(fd, into, room);
-    }
-    try {
-        return static_cast<ssize_t>(source->Read(into, room));
-    } catch (const ETextSourceError& error) {
-        throw EFOpenError::CannotOpen(FullPath(path), error.what());
-    }
-}
-
-template <class Cut>
-void ReadAll(int fd, ByteSource* source, off_t expectedSize, ByteBuffer& buffer,
-             const std::string& path, Cut cut) {
+template <class Cut> void ReadAll(TextFileReader& file, ByteBuffer& buffer, Cut cut) {
     std::size_t filled = buffer.size();
     const std::size_t minimumRead = 1 << 16;
     const std::size_t maximumRead = 1 << 22;
     try {
-        buffer.resize(filled + static_cast<std::size_t>(expectedSize) + minimumRead);
+        buffer.resize(filled + file.ExpectedSize() + minimumRead);
         AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
         for (;;) {
             if (buffer.size() - filled < minimumRead / 2) {
@@ -98,18 +65,11 @@ void ReadAll(int fd, ByteSource* source, off_t expectedSize, ByteBuffer& buffer,
                 AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
             }
             const std::size_t room = std::min(buffer.size() - filled, maximumRead);
-            const ssize_t got = ReadSome(fd, source, buffer.data() + filled, room, path);
+            const std::size_t got = file.Read(buffer.data() + filled, room);
             if (got == 0) {
                 break;
             }
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                const int error = errno;
-                throw EFOpenError::CannotOpen(FullPath(path), SystemText(error));
-            }
-            filled += static_cast<std::size_t>(got);
+            filled += got;
             const std::size_t textEnd = cut(filled);
             if (textEnd < filled) {
                 filled = textEnd;
@@ -123,20 +83,8 @@ void ReadAll(int fd, ByteSource* source, off_t expectedSize, ByteBuffer& buffer,
     buffer.resize(filled);
 }
 
-// Masks of the CR and the LF bytes among 64: bit i stands for block[i].
-struct BreakMasks {
-    std::uint64_t cr;
-    std::uint64_t lf;
-};
-
-inline BreakMasks FindBreaks(const char* block) {
-    return {ByteMask64(block, '\r'), ByteMask64(block, '\n')};
-}
-
 // Cuts the text into lines as it arrives, 64 bytes at a time, while the bytes just read are
-// still in the cache. Only the previous block's last byte is needed to tell an LF that ends a
-// line from one that completes a CR LF, so neither a block nor a read boundary needs care
-// beyond carrying it. The buffer may move between reads, so positions are offsets.
+// still in the cache. The buffer may move between reads, so positions are offsets.
 class LineCutter {
 public:
     LineCutter(LineStorage& lines, std::size_t begin, std::size_t expectedBytes,
@@ -146,7 +94,7 @@ public:
         , begin_(begin)
         , expectedEnd_(begin + expectedBytes)
         , cut_(begin)
-        , lineStart_(begin) {}
+        , breaks_(begin) {}
 
     // Records the lines that end in the whole blocks up to end, or up to a NUL before it, and
     // returns where the text ends: at end or at the NUL. The rest waits for more text.
@@ -156,7 +104,7 @@ public:
         const std::size_t textEnd =
             nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : end;
         for (; cut_ + 64 <= textEnd; cut_ += 64) {
-            CutBlock(FindBreaks(text + cut_));
+            CutBlock(text + cut_);
         }
         Store();
         if (!reserved_ && lines_.Count() > linesAtBegin_) {
@@ -168,45 +116,32 @@ public:
     // Records the lines of the rest of the text up to end, the last one with or without a break.
     void Finish(std::size_t end) {
         if (cut_ < end) {
-            char tail[64] = {};
-            std::memcpy(tail, lines_.Buffer().data() + cut_, end - cut_);
-            CutBlock(FindBreaks(tail));
+            breaks_.ScanTail(
+                lines_.Buffer().data() + cut_, end - cut_, cut_,
+                [this](std::size_t start, std::size_t lineEnd) { AddLine(start, lineEnd); });
         }
-        if (lineStart_ < end) {
-            AddLine(end);
+        if (breaks_.LineStart() < end) {
+            AddLine(breaks_.LineStart(), end);
         }
         Store();
     }
 
 private:
-    // Finds the lines that end in the block at cut_. Every CR ends a line and so does every LF
-    // but the one of a CR LF; the next line starts after the whole break.
-    void CutBlock(const BreakMasks& masks) {
-        const std::uint64_t afterCr = masks.cr << 1 | crCarry_;
-        const std::uint64_t crLfs = masks.lf & afterCr;
-        std::uint64_t ends = masks.cr | (masks.lf & ~afterCr);
-        crCarry_ = masks.cr >> 63;
-        // A line that follows a CR LF starts after the LF, here when the CR ended the block
-        // before, below when both are in this block.
-        lineStart_ += crLfs & 1;
-        while (ends != 0) {
-            const int bit = std::countr_zero(ends);
-            AddLine(cut_ + static_cast<std::size_t>(bit));
-            lineStart_ = cut_ + static_cast<std::size_t>(bit) + 1 + ((crLfs >> bit >> 1) & 1);
-            ends &= ends - 1;
-        }
+    void CutBlock(const char* block) {
+        breaks_.Scan(block, cut_,
+                     [this](std::size_t start, std::size_t lineEnd) { AddLine(start, lineEnd); });
         if (batched_ > batchSize - 64) { // a block may end up to 64 lines
             Store();
         }
     }
 
-    void AddLine(std::size_t lineEnd) {
-        const std::size_t length = lineEnd - lineStart_;
+    void AddLine(std::size_t lineStart, std::size_t lineEnd) {
+        const std::size_t length = lineEnd - lineStart;
         if (length > std::numeric_limits<std::uint32_t>::max()) {
             Store(); // the lines before it stay, as at the line limit
             throw EOutOfResources::CannotInsertLine();
         }
-        starts_[batched_] = lineStart_;
+        starts_[batched_] = lineStart;
         lengths_[batched_] = static_cast<std::uint32_t>(length);
         ++batched_;
     }
@@ -237,9 +172,8 @@ private:
     const std::size_t begin_;
     const std::size_t expectedEnd_;
     bool reserved_ = false;
-    std::size_t cut_;           // the offset of the next block to cut
-    std::size_t lineStart_;     // the offset of the line being cut
-    std::uint64_t crCarry_ = 0; // 1 when the byte before cut_ is a CR
+    std::size_t cut_; // the offset of the next block to cut
+    LineBreaks breaks_;
     // Lines go to the storage in batches, which spares it its bookkeeping for every line.
     static constexpr std::size_t batchSize = 256;
     std::size_t batched_ = 0;
@@ -249,37 +183,71 @@ private:
 
 } // namespace
 
-void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines,
-                  const TextFileOptions& options) {
+TextFileReader::TextFileReader(const std::string& path, const TextFileOptions& options)
+    : path_(path) {
     // Non-blocking, so that a named pipe without a writer reads as empty instead of hanging,
     // unless pipes are to be read to their end: then the open waits for a writer and every
     // read for its text.
     const int blocking = options.pipes == PipeReading::ToTheEnd ? 0 : O_NONBLOCK;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking));
-    if (file.get() < 0) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking);
+    if (fd_ < 0) {
         throw EFOpenError::CannotOpen(FullPath(path), SystemText(errno));
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        throw EFOpenError::CannotOpen(FullPath(path), SystemText(errno));
+    try {
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0) {
+            throw EFOpenError::CannotOpen(FullPath(path), SystemText(errno));
+        }
+        if (S_ISDIR(status.st_mode)) {
+            throw EFOpenError::CannotOpen(FullPath(path), SystemText(EISDIR));
+        }
+        if (LockedForWriting(fd_)) {
+            throw EFOpenError::CannotOpen(FullPath(path),
+                                          "The file is locked for writing by another program.");
+        }
+        expectedSize_ = S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
+        if (options.bytes != nullptr) {
+            source_ = options.bytes(fd_);
+        }
+    } catch (...) {
+        ::close(fd_);
+        throw;
     }
-    if (S_ISDIR(status.st_mode)) {
-        throw EFOpenError::CannotOpen(FullPath(path), SystemText(EISDIR));
-    }
-    if (LockedForWriting(file.get())) {
-        throw EFOpenError::CannotOpen(FullPath(path),
-                                      "The file is locked for writing by another program.");
-    }
+}
 
+TextFileReader::~TextFileReader() {
+    source_.reset();
+    ::close(fd_);
+}
+
+std::size_t TextFileReader::Read(char* into, std::size_t room) {
+    if (source_ != nullptr) {
+        try {
+            return source_->Read(into, room);
+        } catch (const ETextSourceError& error) {
+            throw EFOpenError::CannotOpen(FullPath(path_), error.what());
+        }
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd_, into, room);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            const int error = errno;
+            throw EFOpenError::CannotOpen(FullPath(path_), SystemText(error));
+        }
+    }
+}
+
+void LoadTextFile(const std::string& path, LineStorage& lines, std::size_t maxLines,
+                  const TextFileOptions& options) {
     ByteBuffer& buffer = lines.Buffer();
     const std::size_t linesBefore = lines.Count();
-    const off_t expectedSize = S_ISREG(status.st_mode) ? status.st_size : 0;
-    LineCutter cutter(lines, buffer.size(), static_cast<std::size_t>(expectedSize), maxLines);
     try {
-        const std::unique_ptr<ByteSource> source =
-            options.bytes != nullptr ? options.bytes(file.get()) : nullptr;
-        ReadAll(file.get(), source.get(), expectedSize, buffer, path,
-                [&](std::size_t end) { return cutter.Cut(end); });
+        TextFileReader file(path, options);
+        LineCutter cutter(lines, buffer.size(), file.ExpectedSize(), maxLines);
+        ReadAll(file, buffer, [&](std::size_t end) { return cutter.Cut(end); });
         cutter.Finish(buffer.size());
     } catch (const std::bad_alloc&) {
         throw EOutOfResources::CannotInsertLine();

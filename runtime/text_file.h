@@ -43,6 +43,30 @@ struct TextFileOptions {
     ByteSourceMaker bytes = nullptr;
 };
 
+// A text file opened as LoadTextFile opens it, whose text the caller reads in pieces of its own
+// size: for readers that keep only the lines they work on, whatever the file's length.
+class TextFileReader {
+public:
+    // Raises EFOpenError as LoadTextFile does for a file it cannot open.
+    explicit TextFileReader(const std::string& path, const TextFileOptions& options = {});
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // Up to room bytes of the text into `into`, as they come (a NUL among them is the reader's
+    // to see); 0 at its end. Raises EFOpenError as LoadTextFile does when the file cannot be
+    // read.
+    std::size_t Read(char* into, std::size_t room);
+    // The size of a regular file as it was opened; 0 for a pipe or a device.
+    std::size_t ExpectedSize() const { return expectedSize_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::size_t expectedSize_ = 0;
+    std::unique_ptr<ByteSource> source_; // null: the file's bytes as they stand
+};
+
 // Appends the lines of a text file to lines, byte for byte and in file order.
 //
 // The file is read whole, without decoding unless options give a source for its bytes. CR, LF and

@@ -174,6 +174,35 @@ TEST_F(TableRunTest, AFailingLinePrintsTheColumnsBuiltBeforeItThenTheMessage) {
     EXPECT_EQ(outcome.err, dir.Path("quotes.csv") + ":151: '12x' is not a valid integer value\n");
 }
 
+// The table is computed as the file is read, a megabyte at a time: a file of many blocks, with
+// a header and a line that stops the run far into it, gives what the window shows.
+TEST_F(TableRunTest, AFileOfManyBlocksGivesTheWindowsTable) {
+    std::vector<std::string> lines = RandomWalkBars(60000);
+    lines.insert(lines.begin(), "Date,Time,Open,High,Low,Close,Volume");
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "a bad line in the third block" : "every line good");
+        if (broken) {
+            lines[45000] = "2020.01.07,06:00,1.2100,1.2110,1.2090,1.2100,12x";
+        }
+        Load(lines);
+        form.SetQuoteFields({.firstDataLine = 1}); // the header holds no bar
+        form.List1.SetSelected(0, false);
+        form.SetShowVolume(true);
+        Run([this] { form.process(); });
+        ASSERT_GT(form.List2.Count(), 1000);
+
+        TableOptions options;
+        options.volume = true;
+        const ToolOutcome outcome = RunTool(options, lines);
+
+        EXPECT_EQ(outcome.out, FormTable());
+        EXPECT_EQ(outcome.status, broken ? 1 : 0);
+        EXPECT_EQ(outcome.err,
+                  broken ? dir.Path("quotes.csv") + ":45001: '12x' is not a valid integer value\n"
+                         : "");
+    }
+}
+
 TEST_F(TableRunTest, FailuresBeforeAnyColumnExitWithTheirMessage) {
     const auto withCell = [](const char* cell) {
         TableOptions options;

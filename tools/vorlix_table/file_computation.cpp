@@ -16,6 +16,23 @@
 
 namespace vorlix::table {
 
+namespace {
+
+std::string LinesText(const LineRange& lines) {
+    return "--lines " + IntToStr(lines.first) + ":" + IntToStr(lines.last);
+}
+
+} // namespace
+
+std::string LinesOutsideMessage(const std::string& program, const LineRange& lines, int count) {
+    return program + ": " + LinesText(lines) + " lies outside the file, which has " +
+           IntToStr(count) + (count == 1 ? " line" : " lines");
+}
+
+std::string LinesOfTheHeaderMessage(const std::string& program, const LineRange& lines) {
+    return program + ": " + LinesText(lines) + " holds only the header";
+}
+
 FileComputation::FileComputation(const TableOptions& options, const std::string& file,
                                  bool recordColumns, std::string program)
     : options_(options)
@@ -162,23 +179,19 @@ bool FileComputation::SelectLines() {
     const int count = lines.Count();
     const int firstData = layout_.header ? 1 : 0;
     if (layout_.header && count == 1) {
-        messages_.push_back(LinePlace(1) + "the file has a header and no quotes below it");
+        messages_.push_back(LinePlace(1) + kHeaderOnlyMessage);
         return false;
     }
     analysis::IndexRange range{firstData, count - 1};
     if (options_.lines) {
         if (options_.lines->last > count) {
-            messages_.push_back(program_ + ": --lines " + IntToStr(options_.lines->first) + ":" +
-                                IntToStr(options_.lines->last) +
-                                " lies outside the file, which has " + IntToStr(count) +
-                                (count == 1 ? " line" : " lines"));
+            messages_.push_back(LinesOutsideMessage(program_, *options_.lines, count));
             return false;
         }
         // The header is no bar, whatever lines are asked for.
         range = {std::max(options_.lines->first - 1, firstData), options_.lines->last - 1};
         if (range.first > range.last) {
-            messages_.push_back(program_ + ": --lines " + IntToStr(options_.lines->first) + ":" +
-                                IntToStr(options_.lines->last) + " holds only the header");
+            messages_.push_back(LinesOfTheHeaderMessage(program_, *options_.lines));
             return false;
         }
     } else if (options_.from || options_.to) {

@@ -12,6 +12,12 @@
 
 namespace vorlix::table {
 
+// What a computation says of a --lines range that cannot be computed in a file of count lines;
+// program names itself.
+std::string LinesOutsideMessage(const std::string& program, const LineRange& lines, int count);
+std::string LinesOfTheHeaderMessage(const std::string& program, const LineRange& lines);
+inline constexpr const char* kHeaderOnlyMessage = "the file has a header and no quotes below it";
+
 // A quotes file opened on a main window of its own, as the open command does, and computed.
 // Every computation has its own application object, windows and report and reads no settings
 // but its options and the locale's number text, so computations of different files can run at

@@ -9,6 +9,7 @@
 #include "runtime/errors.h"
 #include "tools/vorlix_table/chart.h"
 #include "tools/vorlix_table/file_computation.h"
+#include "tools/vorlix_table/streamed_table.h"
 
 #include <cerrno>
 #include <cstring>
@@ -143,6 +144,9 @@ bool WritePicture(const TableOptions& options, const analysis::ColumnReport& rep
 }
 
 int RunTable(const TableOptions& options, std::ostream& out, std::ostream& err) {
+    if (StreamsTable(options)) {
+        return RunStreamedTable(options, out, err);
+    }
     // The plain table reads the column list alone.
     const bool drawsOnReport =
         options.chart || options.signals || options.svg || options.format != OutputFormat::Table;
