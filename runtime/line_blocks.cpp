@@ -22,6 +22,18 @@ void LineBlockReader::AddLine(LineBlock& block, std::size_t start, std::size_t e
 }
 
 bool LineBlockReader::Next(LineBlock& block) {
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
+    try {
+        return Cut(block);
+    } catch (...) {
+        failure_ = std::current_exception();
+        throw;
+    }
+}
+
+bool LineBlockReader::Cut(LineBlock& block) {
     block.starts_.clear();
     block.lengths_.clear();
     if (ended_) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +38,16 @@ public:
     LineBlockReader(TextFileReader& file, std::size_t maxLines, std::size_t blockBytes = 1 << 20);
 
     // Puts the next lines into block, at least one; false, with block empty, at the end of the
-    // text. Raises EFOpenError when the file cannot be read.
+    // text. Raises EFOpenError when the file cannot be read, and once it has raised, raises the
+    // same again at every call.
     bool Next(LineBlock& block);
     // Lines read so far.
     std::size_t Lines() const { return lines_; }
+    // Whether the text has been read to its end.
+    bool Ended() const { return ended_; }
 
 private:
+    bool Cut(LineBlock& block);
     void AddLine(LineBlock& block, std::size_t start, std::size_t end);
 
     TextFileReader& file_;
@@ -52,6 +57,7 @@ private:
     LineBreaks breaks_;
     std::size_t lines_ = 0;
     bool ended_ = false;
+    std::exception_ptr failure_;
 };
 
 } // namespace vorlix

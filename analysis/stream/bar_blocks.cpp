@@ -11,14 +11,21 @@ BarBlocks::BarBlocks(LineBlockReader& lines, LineBlock first, QuoteBarReader rea
     : lines_(lines)
     , reader_(std::move(reader))
     , firstLine_(firstLine)
-    , lastLine_(lastLine)
-    , reading_(reading) {
+    , lastLine_(lastLine) {
     Slot& slot = slots_[0];
     slot.block.lines = std::move(first);
     slot.block.firstLine = 0;
+    textEnded_ = lines_.Ended();
     Publish(slot);
-    if (reading_ == BarReading::OnSecondThread) {
-        StartThread();
+    const bool secondThread =
+        reading == BarReading::OnSecondThread || (reading == BarReading::Automatic && !textEnded_ &&
+                                                  std::thread::hardware_concurrency() > 1);
+    if (secondThread) {
+        try {
+            readerThread_ = std::thread([this] { ReadAhead(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the caller reads everything.
+        }
     }
 }
 
@@ -33,68 +40,82 @@ BarBlocks::~BarBlocks() {
     }
 }
 
-void BarBlocks::StartThread() {
-    if (readerThread_.joinable()) {
-        return;
-    }
-    try {
-        readerThread_ = std::thread([this] { ReadPieces(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the caller reads every piece.
-    }
-}
-
 const BarBlock* BarBlocks::Next() {
+    std::unique_lock lock(mutex_);
     if (holding_) {
         holding_ = false;
-        const std::lock_guard lock(mutex_);
         ++current_;
+        changed_.notify_all(); // its slot is free for the next block
     }
-    ReadAhead();
-    std::unique_lock lock(mutex_);
-    if (current_ == read_) {
-        return nullptr;
-    }
-    Slot& slot = SlotOf(current_);
-    while (slot.done < slot.pieces) {
+    for (;;) {
+        if (current_ < read_) {
+            Slot& slot = SlotOf(current_);
+            if (slot.done == slot.pieces) {
+                break;
+            }
+        } else if (readError_) {
+            std::rethrow_exception(readError_);
+        } else if (textEnded_ && !reading_) {
+            return nullptr;
+        }
+        // The block given next first, then the file, then the blocks after it.
         Piece piece{};
-        if (Claim(current_, piece)) {
+        if (current_ < read_ && Claim(current_, piece)) {
+            ReadPiece(piece, lock);
+        } else if (CanRead()) {
+            ReadBlock(lock);
+        } else if (Claim(current_ + 1, piece)) {
             ReadPiece(piece, lock);
         } else {
             changed_.wait(lock);
         }
     }
     lock.unlock();
+    Slot& slot = SlotOf(current_);
     Settle(slot);
     holding_ = true;
     return &slot.block;
 }
 
 void BarBlocks::ReadAhead() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (textEnded_ || read_ == current_ + kSlots) {
-                return;
-            }
-        }
-        // The slot is free: its block was given and let go, and every piece of it was read.
-        Slot& slot = SlotOf(read_);
-        if (!ReadInto(slot)) {
-            const std::lock_guard lock(mutex_);
-            textEnded_ = true;
+        Piece piece{};
+        if (stopping_) {
             return;
         }
-        Publish(slot);
-        if (reading_ == BarReading::Automatic && std::thread::hardware_concurrency() > 1) {
-            StartThread(); // a file of more than one block
+        if (CanRead()) {
+            ReadBlock(lock);
+        } else if (Claim(current_, piece)) {
+            ReadPiece(piece, lock);
+        } else {
+            changed_.wait(lock);
         }
     }
 }
 
-bool BarBlocks::ReadInto(Slot& slot) {
-    slot.block.firstLine = lines_.Lines();
-    return lines_.Next(slot.block.lines);
+void BarBlocks::ReadBlock(std::unique_lock<std::mutex>& lock) {
+    reading_ = true;
+    // The slot is free: its block was given and let go, and every piece of it was read.
+    Slot& slot = SlotOf(read_);
+    lock.unlock();
+    bool read = false;
+    std::exception_ptr error;
+    try {
+        slot.block.firstLine = lines_.Lines();
+        read = lines_.Next(slot.block.lines);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    reading_ = false;
+    if (error) {
+        readError_ = error;
+    } else if (read) {
+        Publish(slot);
+    }
+    textEnded_ = textEnded_ || !read || lines_.Ended();
+    changed_.notify_all();
 }
 
 void BarBlocks::Publish(Slot& slot) {
@@ -107,16 +128,11 @@ void BarBlocks::Publish(Slot& slot) {
     if (block.bars.size() < block.rangeEnd) {
         block.bars.resize(block.rangeEnd);
     }
-    const std::size_t pieces = (block.rangeEnd - block.rangeBegin + kPieceLines - 1) / kPieceLines;
-    slot.ends.resize(pieces);
-    {
-        const std::lock_guard lock(mutex_);
-        slot.pieces = pieces;
-        slot.claimed = 0;
-        slot.done = 0;
-        ++read_;
-    }
-    changed_.notify_all();
+    slot.pieces = (block.rangeEnd - block.rangeBegin + kPieceLines - 1) / kPieceLines;
+    slot.ends.resize(slot.pieces);
+    slot.claimed = 0;
+    slot.done = 0;
+    ++read_;
 }
 
 bool BarBlocks::Claim(std::size_t from, Piece& piece) {
@@ -149,19 +165,6 @@ void BarBlocks::ReadPiece(Piece piece, std::unique_lock<std::mutex>& lock) {
     lock.lock();
     ++slot.done;
     changed_.notify_all();
-}
-
-// The second thread: reads the pieces of the blocks ahead of the caller.
-void BarBlocks::ReadPieces() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        Piece piece{};
-        changed_.wait(lock, [&] { return stopping_ || Claim(current_, piece); });
-        if (stopping_) {
-            return;
-        }
-        ReadPiece(piece, lock);
-    }
 }
 
 void BarBlocks::Settle(Slot& slot) {

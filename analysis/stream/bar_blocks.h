@@ -29,12 +29,12 @@ struct BarBlock {
 };
 
 // The lines of a text file in blocks, in order, with the bars of the lines from firstLine to
-// lastLine (0-based, inclusive). Reading a bar costs more than anything a builder does with it,
-// so the blocks ahead are read by two threads, in pieces: a second thread reads pieces of every
-// block ahead, and the caller, instead of waiting for a block, reads its pieces too. Only the
-// caller reads the file, and only a few blocks are held at once, so memory stays the same
-// whatever the file's length. A line that cannot be read stops the bars of its block there (its
-// error is the block's); the lines after it are still given, and so are later blocks.
+// lastLine (0-based, inclusive). Reading the file and the bars costs more than anything a builder
+// does with them, so a second thread reads the blocks ahead and their bars, in pieces, and the
+// caller, instead of waiting for a block, reads its pieces too. Only a few blocks are held at
+// once, so memory stays the same whatever the file's length. A line that cannot be read stops
+// the bars of its block there (its error is the block's); the lines after it are still given,
+// and so are later blocks.
 class BarBlocks {
 public:
     // first is the file's first block, taken from lines already: its lines tell how to read
@@ -72,33 +72,38 @@ private:
     };
 
     Slot& SlotOf(std::size_t block) { return slots_[block % kSlots]; }
-    // Reads blocks into the free slots and hands out their pieces.
-    void ReadAhead();
-    // Fills slot with the block after the last, false at the end of the text.
-    bool ReadInto(Slot& slot);
+    // Whether the next block may be read now; with the lock held.
+    bool CanRead() const {
+        return !reading_ && !textEnded_ && !readError_ && read_ < current_ + kSlots;
+    }
+    // Reads the next block into its slot without the lock (which the caller holds when it
+    // calls), then hands out its pieces; a failure is kept for the caller of Next.
+    void ReadBlock(std::unique_lock<std::mutex>& lock);
+    // Sets the range and the pieces of a block just read; with the lock held.
     void Publish(Slot& slot);
     // The first piece left to read, from block `from` on; with the lock held.
     bool Claim(std::size_t from, Piece& piece);
     // Reads a claimed piece without the lock, then counts it done.
     void ReadPiece(Piece piece, std::unique_lock<std::mutex>& lock);
-    void ReadPieces();
+    // The second thread: reads blocks ahead, and pieces while no block can be read.
+    void ReadAhead();
     // Where the bars of the block given next stop.
     static void Settle(Slot& slot);
-    void StartThread();
 
     LineBlockReader& lines_;
     const QuoteBarReader reader_;
     const std::size_t firstLine_;
     const std::size_t lastLine_;
-    const BarReading reading_;
     std::array<Slot, kSlots> slots_;
-    bool textEnded_ = false;
     bool holding_ = false; // the caller holds the block before current_
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t current_ = 0; // the block the caller is given next
     std::size_t read_ = 0;    // blocks read from the file
+    bool reading_ = false;    // a thread is reading the next block
+    bool textEnded_ = false;
+    std::exception_ptr readError_;
     bool stopping_ = false;
     std::thread readerThread_;
 };

@@ -8,10 +8,12 @@
 #include "tools/vorlix_table/table_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <zlib.h>
 
 namespace vorlix::testing {
 namespace {
@@ -200,6 +202,35 @@ TEST_F(TableRunTest, AFileOfManyBlocksGivesTheWindowsTable) {
         EXPECT_EQ(outcome.err,
                   broken ? dir.Path("quotes.csv") + ":45001: '12x' is not a valid integer value\n"
                          : "");
+    }
+}
+
+// A gzip file cut short cannot be read to its end. As the window then loads none of it, no
+// column is printed, even where a line before the cut stopped the computation already.
+TEST_F(TableRunTest, AGzipFileCutShortPrintsNoColumns) {
+    std::vector<std::string> lines = RandomWalkBars(60000);
+    const std::string path = dir.Path("quotes.csv.gz");
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "a bad line before the cut" : "every line good");
+        if (broken) {
+            lines[100] = "2020.01.07,06:00,1.2100,1.2110,1.2090,1.2100,12x";
+        }
+        gzFile file = gzopen(path.c_str(), "wb");
+        const std::string text = Joined(lines);
+        ASSERT_EQ(gzwrite(file, text.data(), static_cast<unsigned>(text.size())),
+                  static_cast<int>(text.size()));
+        ASSERT_EQ(gzclose(file), Z_OK);
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+
+        TableOptions options;
+        options.file = path;
+        options.decimalSeparator = ',';
+        const ToolOutcome outcome = Captured(
+            [&](std::ostream& out, std::ostream& err) { return RunTable(options, out, err); });
+
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_THAT(outcome.err, ::testing::StartsWith("Cannot open file \"" + path + "\". "));
     }
 }
 
