@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/columns/bar_stamp.h"
+#include "analysis/columns/box_fills.h"
 #include "analysis/columns/box_grid.h"
 #include "analysis/quotes/bar_time.h"
 #include "forms/column_settings.h"
@@ -10,18 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorlix::analysis {
-
-// A bar that filled boxes of a column: the next `boxes` boxes in the column's direction.
-struct BoxFill {
-    int line = 0; // 1-based data line
-    std::int64_t boxes = 0;
-};
 
 // One column of the column list. Lines are 1-based data lines. A report holds a column for
 // every few bars, so the fields are laid out without padding between them (72 bytes).
@@ -81,7 +74,7 @@ struct ColumnReport {
     // settings that are no numbers stop it before).
     std::optional<ColumnSettings> settings;
     ChunkedVector<ReportColumn> columns;
-    std::vector<BoxFill> fills;
+    BoxFills fills;
     // The dates of the first and last lines of the computation and of every bar that filled
     // boxes, as the file writes them, and the order of day and month where the user gave one.
     BarStamps stamps;
@@ -90,8 +83,8 @@ struct ColumnReport {
     // boxes of the settings' box size in floating point.
     std::optional<BoxGrid> grid;
 
-    std::span<const BoxFill> Fills(const ReportColumn& column) const {
-        return std::span<const BoxFill>(fills).subspan(column.firstFill, column.fillCount);
+    BoxFills::Range Fills(const ReportColumn& column) const {
+        return fills.Span(column.firstFill, column.fillCount);
     }
     // The data line of the bar that first filled box `box` of column (0 is its first box: the
     // lowest of an x column, the highest of an o column).
