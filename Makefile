@@ -29,14 +29,16 @@ sanitize-test: deps
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
-# The threads under the thread sanitizer (the scan's, and the bar reading of the column builder
-# and of the streamed table): the core, the tools and those tests only, without Qt or
-# benchmarks, so it builds quickly.
+# The threads under the thread sanitizer (the scan's, the bar reading of the column builder and
+# of the streamed table, and reading a large file beside cutting its lines): the core, the tools
+# and those tests only, without Qt or benchmarks, so it builds quickly.
 tsan-test: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_TSAN=ON \
 		-DVORLIX_WITH_QT=OFF -DVORLIX_BENCH=OFF -DVORLIX_WERROR=$(WERROR)
-	cmake --build build-tsan -j $(JOBS) --target vorlix_scan_test bar_feed_test bar_blocks_test
-	ctest --test-dir build-tsan --output-on-failure -R 'ScanTest\.|BarFeedTest\.|BarBlocksTest\.'
+	cmake --build build-tsan -j $(JOBS) --target vorlix_scan_test bar_feed_test bar_blocks_test \
+		text_file_test
+	ctest --test-dir build-tsan --output-on-failure \
+		-R 'ScanTest\.|BarFeedTest\.|BarBlocksTest\.|TextFileTest\.LargeFilesReadBesideTheCut'
 
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60

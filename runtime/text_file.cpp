@@ -6,14 +6,19 @@
 #include "runtime/line_breaks.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace vorlix {
@@ -43,22 +48,123 @@ bool LockedForWriting(int fd) {
     return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_WRLCK;
 }
 
+constexpr std::size_t kMinimumRead = 1 << 16;
+// Reads are a few MiB each: one read into a fresh buffer of hundreds of MiB was measured several
+// times slower than reads of a few MiB.
+constexpr std::size_t kMaximumRead = 1 << 22;
+// Below this a second thread saves less than it costs to start.
+constexpr std::size_t kBytesWorthAThread = 1 << 24;
+
+// Reads a regular file into the room already made in buffer from filled on, on a second thread,
+// while the caller cuts what has arrived: copying from the system and the first touch of each
+// fresh page of the buffer then take no time from the cutting. Returns true when the text ended
+// (at the file's end or at a NUL, where the reading stops), false when the file outgrew the room
+// made for it, or no thread was to be had, and the caller must read the rest from filled on. The
+// buffer must not move meanwhile, so it is never grown here.
+template <class Cut>
+bool ReadBesideTheCut(TextFileReader& file, ByteBuffer& buffer, std::size_t& filled, Cut& cut) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t arrived = filled; // the end of what the reader has read
+    bool readerDone = false;
+    bool atEnd = false;
+    bool stop = false;
+    std::exception_ptr readFailure;
+    char* const data = buffer.data();
+    const std::size_t room = buffer.size();
+    const auto readAll = [&, at = filled]() mutable {
+        bool ended = false;
+        std::exception_ptr failure;
+        try {
+            for (;;) {
+                {
+                    const std::lock_guard lock(mutex);
+                    if (stop || at == room) {
+                        break;
+                    }
+                }
+                const std::size_t got = file.Read(data + at, std::min(room - at, kMaximumRead));
+                if (got == 0) {
+                    ended = true;
+                    break;
+                }
+                at += got;
+                const std::lock_guard lock(mutex);
+                arrived = at;
+                changed.notify_one();
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        readerDone = true;
+        atEnd = ended;
+        readFailure = failure;
+        changed.notify_one();
+    };
+    std::thread reader;
+    try {
+        reader = std::thread(readAll);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    std::size_t cutTo = filled;
+    bool nul = false;
+    std::exception_ptr cutFailure;
+    try {
+        for (bool last = false; !last && !nul;) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return readerDone || arrived > cutTo; });
+            const std::size_t end = arrived;
+            last = readerDone;
+            lock.unlock();
+            if (end > cutTo) {
+                cutTo = end; // what a cut that fails may have stored lines of
+                const std::size_t textEnd = cut(end);
+                nul = textEnd < end;
+                cutTo = textEnd;
+            }
+        }
+    } catch (...) {
+        cutFailure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mutex);
+        stop = true;
+    }
+    reader.join();
+    filled = cutTo;
+    if (cutFailure) {
+        std::rethrow_exception(cutFailure);
+    }
+    if (nul) {
+        return true;
+    }
+    if (readFailure) {
+        std::rethrow_exception(readFailure);
+    }
+    return atEnd;
+}
+
 // Reads the whole file, up to its first NUL, to the end of buffer, also when the file grows or
 // shrinks meanwhile. Each read's end goes to cut, which says where the text ends: at a NUL
 // nothing more is read, so an endless device such as /dev/zero ends at once instead of filling
 // memory. However the reading stops, the buffer keeps the text read, which the lines cut so far
 // point into.
 // The room for the expected size comes with some slack, so the read that meets the end of the
-// file finds space and the buffer is not grown (and copied) just to learn that. Reads are a
-// few MiB each: one read into a fresh buffer of hundreds of MiB was measured several times
-// slower than reads of a few MiB.
+// file finds space and the buffer is not grown (and copied) just to learn that.
 template <class Cut> void ReadAll(TextFileReader& file, ByteBuffer& buffer, Cut cut) {
     std::size_t filled = buffer.size();
-    const std::size_t minimumRead = 1 << 16;
-    const std::size_t maximumRead = 1 << 22;
+    const std::size_t minimumRead = kMinimumRead;
+    const std::size_t maximumRead = kMaximumRead;
     try {
         buffer.resize(filled + file.ExpectedSize() + minimumRead);
         AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
+        if (file.ExpectedSize() >= kBytesWorthAThread && std::thread::hardware_concurrency() > 1 &&
+            ReadBesideTheCut(file, buffer, filled, cut)) {
+            buffer.resize(filled);
+            return;
+        }
         for (;;) {
             if (buffer.size() - filled < minimumRead / 2) {
                 buffer.resize(buffer.size() + std::max(buffer.size() / 2, minimumRead));

@@ -134,6 +134,31 @@ TEST_F(TextFileTest, RandomTextsSplitLikeTheByteByByteRule) {
     }
 }
 
+// A file of more than a few megabytes is read on a second thread while the lines are cut: the
+// lines, the end at a NUL and the line limit are those of the reading on one thread.
+TEST_F(TextFileTest, LargeFilesReadBesideTheCutGiveTheSameLines) {
+    // Lines of forty bytes or so, ended by CR, LF or CR LF, which the reads of a few MiB cut
+    // anywhere.
+    const char breaks[] = {'\r', '\n'};
+    std::mt19937 random(20270104);
+    std::string bytes(20 << 20, '7');
+    for (std::size_t at = random() % 80; at < bytes.size(); at += random() % 80) {
+        bytes[at] = breaks[random() % 2];
+    }
+    const Lines reference = ReferenceLines(bytes);
+    EXPECT_EQ(Load(bytes), reference);
+
+    std::string withNul = bytes;
+    withNul[(18 << 20) + 5] = '\0';
+    EXPECT_EQ(Load(withNul), ReferenceLines(withNul));
+
+    LineStorage storage;
+    const std::size_t limit = reference.size() / 2;
+    EXPECT_THROW(LoadTextFile(dir.Write("quotes.csv", bytes), storage, limit), EOutOfResources);
+    ASSERT_EQ(storage.Count(), limit);
+    EXPECT_EQ(storage.Line(limit - 1), reference[limit - 1]);
+}
+
 TEST_F(TextFileTest, LongLinesKeepEveryByte) {
     std::string first(100003, 'q');
     first[8191] = '\xa0';
