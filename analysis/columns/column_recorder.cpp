@@ -7,9 +7,7 @@ namespace vorlix::analysis {
 
 void ColumnRecorder::RunStarted(const ColumnSettings& settings) {
     report_.settings = settings;
-    report_.columns.clear();
-    report_.fills.clear();
-    report_.stamps.Clear();
+    report_.ClearColumns();
     KeepStamp(report_.settings->firstLine);
     KeepStamp(report_.settings->lastLine);
     for (int line = report_.settings->firstLine + 1;

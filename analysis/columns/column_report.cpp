@@ -73,6 +73,13 @@ BarStamp BarStamps::Of(int line) const {
             text.substr(entry->dateStart + entry->dateLength, entry->timeLength)};
 }
 
+void ColumnReport::ClearColumns() {
+    columns.clear();
+    levels.clear();
+    fills.clear();
+    stamps.Clear();
+}
+
 int ColumnReport::BoxLine(const ReportColumn& column, std::int64_t box) const {
     if (box < 0) {
         throw std::out_of_range("no such box in the column");
@@ -87,11 +94,13 @@ int ColumnReport::BoxLine(const ReportColumn& column, std::int64_t box) const {
 }
 
 std::int64_t ColumnReport::TopLevel(const ReportColumn& column) const {
-    return grid ? column.topLevel : BoxNumber(column.high, settings->boxSize, settings->format);
+    return grid ? levels[static_cast<std::size_t>(column.number - 1)].top
+                : BoxNumber(column.high, settings->boxSize, settings->format);
 }
 
 std::int64_t ColumnReport::BottomLevel(const ReportColumn& column) const {
-    return grid ? column.bottomLevel : BoxNumber(column.low, settings->boxSize, settings->format);
+    return grid ? levels[static_cast<std::size_t>(column.number - 1)].bottom
+                : BoxNumber(column.low, settings->boxSize, settings->format);
 }
 
 double ColumnReport::LevelPrice(std::int64_t level) const {

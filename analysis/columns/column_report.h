@@ -17,7 +17,7 @@
 namespace vorlix::analysis {
 
 // One column of the column list. Lines are 1-based data lines. A report holds a column for
-// every few bars, so the fields are laid out without padding between them (72 bytes).
+// every few bars, so the fields are laid out without padding between them (56 bytes).
 struct ReportColumn {
     int number = 0;  // 1-based, as in the column list
     char mark = 'x'; // the last mark: the direction the column went on in
@@ -33,12 +33,15 @@ struct ReportColumn {
     // indices fit as lines do.
     std::uint32_t firstFill = 0;
     std::uint32_t fillCount = 0;
-    // The textbook methods' level numbers of its highest and lowest box on the report's grid.
-    std::int64_t topLevel = 0;
-    std::int64_t bottomLevel = 0;
 
     // "x", "o", or for a column that stepped back its marks in the order they came, "xo" or "ox".
     std::string_view MarkText() const;
+};
+
+// The textbook methods' level numbers of a column's highest and lowest box on the report's grid.
+struct ColumnLevels {
+    std::int64_t top = 0;
+    std::int64_t bottom = 0;
 };
 
 // The dates of the bars a report names, copied out of their data lines into one buffer, so the
@@ -74,6 +77,9 @@ struct ColumnReport {
     // settings that are no numbers stop it before).
     std::optional<ColumnSettings> settings;
     ChunkedVector<ReportColumn> columns;
+    // With a grid, the levels of each column, in the same order; a report of the window's method
+    // has none, so its columns do not carry room for them.
+    ChunkedVector<ColumnLevels> levels;
     BoxFills fills;
     // The dates of the first and last lines of the computation and of every bar that filled
     // boxes, as the file writes them, and the order of day and month where the user gave one.
@@ -86,6 +92,8 @@ struct ColumnReport {
     BoxFills::Range Fills(const ReportColumn& column) const {
         return fills.Span(column.firstFill, column.fillCount);
     }
+    // Empties the columns, their levels, fills and dates, for a build to start again.
+    void ClearColumns();
     // The data line of the bar that first filled box `box` of column (0 is its first box: the
     // lowest of an x column, the highest of an o column).
     int BoxLine(const ReportColumn& column, std::int64_t box) const;

@@ -82,6 +82,7 @@ void TextbookColumns::OpenColumn(char mark, int firstLine) {
     column.firstLine = firstLine;
     column.firstFill = static_cast<std::uint32_t>(report_.fills.size());
     report_.columns.push_back(column);
+    report_.levels.push_back({});
 }
 
 void TextbookColumns::AddBoxes(const ExactBar& bar, std::int64_t boxes) {
@@ -97,8 +98,7 @@ void TextbookColumns::Settle() {
     ReportColumn& column = report_.columns.back();
     column.high = ToDouble(grid_.PriceOf(top_));
     column.low = ToDouble(grid_.PriceOf(bottom_));
-    column.topLevel = top_;
-    column.bottomLevel = bottom_;
+    report_.levels.back() = {top_, bottom_};
     Aim();
 }
 

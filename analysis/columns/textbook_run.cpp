@@ -134,9 +134,9 @@ void ShowLevelDecimals(ColumnReport& report) {
     if (report.columns.empty()) {
         return;
     }
-    std::int64_t lowest = report.columns.front().bottomLevel;
-    for (const ReportColumn& column : report.columns) {
-        lowest = std::min(lowest, column.bottomLevel);
+    std::int64_t lowest = report.levels.front().bottom;
+    for (const ColumnLevels& levels : report.levels) {
+        lowest = std::min(lowest, levels.bottom);
     }
     int& digits = report.settings->priceDigits;
     digits = std::max(digits, report.grid->DecimalsFrom(lowest));
@@ -148,9 +148,7 @@ void ShowLevelDecimals(ColumnReport& report) {
 template <class Ladder>
 bool BuildPass(const TListBox& lines, const QuoteFields& fields, const ColumnSettings& settings,
                Ladder& ladder, ColumnReport& report, const DateKeeping& dates) {
-    report.columns.clear();
-    report.fills.clear();
-    report.stamps.Clear();
+    report.ClearColumns();
     for (const int end : {settings.firstLine, settings.lastLine}) {
         report.stamps.Keep(end, dates.stampOf(lines.Line(end - 1)));
     }
@@ -227,9 +225,7 @@ void BuildPercentReport(ExactPrice percent, const TListBox& lines, const QuoteFi
         // prices no ladder fits, has no columns.
         report.settings.reset();
         report.grid.reset();
-        report.columns.clear();
-        report.fills.clear();
-        report.stamps.Clear();
+        report.ClearColumns();
         throw;
     }
     ShowLevelDecimals(report);

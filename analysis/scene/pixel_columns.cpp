@@ -56,8 +56,11 @@ std::vector<ScenePixelColumn> SummariseColumns(const ColumnReport& report,
         any = true;
         gathered.x = x;
         const ReportColumn& column = report.columns[static_cast<std::size_t>(number - 1)];
-        gathered.top = std::max(gathered.top, column.topLevel);
-        gathered.bottom = std::min(gathered.bottom, column.bottomLevel);
+        if (report.grid) {
+            const ColumnLevels& levels = report.levels[static_cast<std::size_t>(number - 1)];
+            gathered.top = std::max(gathered.top, levels.top);
+            gathered.bottom = std::min(gathered.bottom, levels.bottom);
+        }
         gathered.high = std::max(gathered.high, column.high);
         gathered.low = std::min(gathered.low, column.low);
         (column.mark == 'x' ? gathered.risingBoxes : gathered.fallingBoxes) += column.boxes;

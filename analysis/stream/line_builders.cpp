@@ -20,9 +20,7 @@ BarStamp StampOf(const QuoteLayout& layout, std::string_view text) {
 
 void StartReport(ColumnReport& report, const ColumnSettings& settings) {
     report.settings = settings;
-    report.columns.clear();
-    report.fills.clear();
-    report.stamps.Clear();
+    report.ClearColumns();
 }
 
 class WindowBuilder final : public LineBuilder {
@@ -109,9 +107,9 @@ public:
         if (report_.columns.empty()) {
             return;
         }
-        std::int64_t lowest = report_.columns.front().bottomLevel;
-        for (const ReportColumn& column : report_.columns) {
-            lowest = std::min(lowest, column.bottomLevel);
+        std::int64_t lowest = report_.levels.front().bottom;
+        for (const ColumnLevels& levels : report_.levels) {
+            lowest = std::min(lowest, levels.bottom);
         }
         report_.settings->priceDigits = std::max(firstDigits_, report_.grid->DecimalsFrom(lowest));
     }

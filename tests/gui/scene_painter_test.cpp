@@ -107,8 +107,8 @@ TEST(ScenePainter, ASummaryPaintsEachPixelColumnInTheColourOfMost) {
     analysis::ColumnReport report = WorkedExampleReport();
     report.columns.clear();
     for (int number = 1; number <= 10; ++number) {
-        report.columns.push_back({number, number <= 5 ? 'x' : 'o', false, 10, 1.109, 1.100, 1, 6,
-                                  100, 0, 0, 1109, 1100});
+        report.columns.push_back(
+            {number, number <= 5 ? 'x' : 'o', false, 10, 1.109, 1.100, 1, 6, 100, 0, 0});
     }
     const analysis::PictureLayout layout = analysis::LayOutView(report, {1, 10}, 1109, 10, 0.2, 2);
     const analysis::ChartScene scene = analysis::BuildChartScene(report, layout, nullptr, {}, "q");

@@ -70,13 +70,9 @@ TEST(ChartTest, LevelsOfTheWindowsMethodRoundToTheNearestBox) {
 TEST(ChartTest, AColumnThatSteppedBackHoldsTheOtherMarkInItsFirstBox) {
     analysis::ColumnReport report = testing::WorkedExampleReport();
     report.grid = analysis::BoxGrid(analysis::ExactPrice{1'000'000});
-    report.columns = {{.number = 1, .mark = 'x', .boxes = 2, .topLevel = 1207, .bottomLevel = 1206},
-                      {.number = 2,
-                       .mark = 'o',
-                       .stepsBack = true,
-                       .boxes = 2,
-                       .topLevel = 1207,
-                       .bottomLevel = 1206}};
+    report.columns = {{.number = 1, .mark = 'x', .boxes = 2},
+                      {.number = 2, .mark = 'o', .stepsBack = true, .boxes = 2}};
+    report.levels = {{1207, 1206}, {1207, 1206}};
     EXPECT_EQ(Chart(report), "1,2070 xx\n"
                              "1,2060 xo\n");
 }

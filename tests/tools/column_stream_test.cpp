@@ -40,8 +40,10 @@ std::string ReportText(const analysis::ColumnReport& report) {
     analysis::WriteColumnsCsv(text, report);
     analysis::WriteColumnsJson(text, report);
     for (const analysis::ReportColumn& column : report.columns) {
-        text << column.firstFill << ' ' << column.fillCount << ' ' << column.topLevel << ' '
-             << column.bottomLevel << ' ' << column.volume << '\n';
+        text << column.firstFill << ' ' << column.fillCount << ' ' << column.volume << '\n';
+    }
+    for (const analysis::ColumnLevels& levels : report.levels) {
+        text << levels.top << ' ' << levels.bottom << '\n';
     }
     return text.str();
 }

@@ -16,9 +16,9 @@ namespace {
 analysis::ColumnReport GriddedWorkedExample() {
     analysis::ColumnReport report = WorkedExampleReport();
     report.grid.emplace(analysis::ExactPrice{analysis::ExactPrice::kOne / 1000});
-    for (analysis::ReportColumn& column : report.columns) {
-        column.topLevel = std::llround(column.high * 1000);
-        column.bottomLevel = std::llround(column.low * 1000);
+    for (const analysis::ReportColumn& column : report.columns) {
+        report.levels.push_back(
+            {std::llround(column.high * 1000), std::llround(column.low * 1000)});
     }
     return report;
 }

@@ -19,8 +19,9 @@ analysis::ColumnReport TenBoxColumns(int count, int rising, bool gridded = false
     analysis::ColumnReport report = WorkedExampleReport();
     report.columns.clear();
     for (int number = 1; number <= count; ++number) {
-        report.columns.push_back({number, number <= rising ? 'x' : 'o', false, 10, 1.109, 1.100, 1,
-                                  6, 100, 0, 0, 1109, 1100});
+        report.columns.push_back(
+            {number, number <= rising ? 'x' : 'o', false, 10, 1.109, 1.100, 1, 6, 100, 0, 0});
+        report.levels.push_back({1109, 1100});
     }
     if (gridded) {
         report.grid.emplace(analysis::ExactPrice{analysis::ExactPrice::kOne / 1000});
