@@ -1,8 +1,11 @@
 // The text-file loader against a byte-by-byte splitter. The input's bytes are the file; its first
 // byte also decides whether the storage already holds a line and how many lines it may take, and
 // its first bytes drive a few edits of the loaded lines, checked against a vector of strings.
+// The same file read in blocks of lines, of a size its second byte gives, must give the same
+// lines.
 #include "fuzz/fuzz_support.h"
 #include "runtime/errors.h"
+#include "runtime/line_blocks.h"
 #include "runtime/line_storage.h"
 #include "runtime/text_file.h"
 #include "tests/support/reference_lines.h"
@@ -65,6 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("load", fits ? "refused lines within the limit" : "took more lines than the limit");
     }
     Expect(lines, expected, "load");
+
+    {
+        TextFileReader file(TempFilePath());
+        LineBlockReader reader(file, 1u << 30, size > 1 ? data[1] % 97 + 1 : 1);
+        std::vector<std::string> blockLines;
+        LineBlock block;
+        while (reader.Next(block)) {
+            for (std::size_t i = 0; i < block.Count(); ++i) {
+                blockLines.emplace_back(block.Line(i));
+            }
+        }
+        if (blockLines != fileLines) {
+            Fail("blocks", "lines read in blocks differ from the byte-by-byte split");
+        }
+    }
 
     // Edits after loading: rewrites, shorter and longer, and deletions, as the column lists make.
     for (std::size_t step = 0; step < std::min<std::size_t>(size, 48) && !expected.empty();
