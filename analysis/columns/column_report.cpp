@@ -32,6 +32,8 @@ std::string_view ReportColumn::MarkText() const {
 void BarStamps::Clear() {
     entries_.clear();
     text_.clear();
+    dateStarts_.clear();
+    lastDateLength_ = 0;
 }
 
 void BarStamps::Keep(int line, const BarStamp& stamp) {
@@ -50,14 +52,23 @@ void BarStamps::Keep(int line, const BarStamp& stamp) {
     if (stamp.date.size() > kLongestField || stamp.time.size() > kLongestField) {
         throw StampError(line, "a date or time longer than 65535 characters cannot be kept");
     }
-    if (text_.size() + stamp.date.size() + stamp.time.size() >
-        std::numeric_limits<std::uint32_t>::max()) {
+    const bool sharesDate =
+        !dateStarts_.empty() && lastDateLength_ == stamp.date.size() &&
+        std::string_view(text_).substr(dateStarts_.back(), lastDateLength_) == stamp.date;
+    const std::size_t written = (sharesDate ? 0 : stamp.date.size()) + stamp.time.size();
+    if (text_.size() + written > std::numeric_limits<std::uint32_t>::max()) {
         throw StampError(line, "the dates and times kept would pass 4 GB");
     }
-    const auto dateStart = static_cast<std::uint32_t>(text_.size());
-    text_ += stamp.date;
+    auto start = static_cast<std::uint32_t>(text_.size());
+    if (!sharesDate) {
+        dateStarts_.push_back(start);
+        lastDateLength_ = static_cast<std::uint16_t>(stamp.date.size());
+        text_ += stamp.date;
+    } else if (stamp.time.empty()) {
+        start = dateStarts_.back();
+    }
     text_ += stamp.time;
-    entries_.insert(place, {line, dateStart, static_cast<std::uint16_t>(stamp.date.size()),
+    entries_.insert(place, {line, start, static_cast<std::uint16_t>(stamp.date.size()),
                             static_cast<std::uint16_t>(stamp.time.size())});
 }
 
@@ -68,9 +79,12 @@ BarStamp BarStamps::Of(int line) const {
     if (entry == entries_.end() || entry->line != line) {
         throw std::out_of_range("no date kept for the line");
     }
+    const std::uint32_t dateStart =
+        *std::prev(std::upper_bound(dateStarts_.begin(), dateStarts_.end(), entry->start));
+    const std::uint32_t timeStart =
+        dateStart == entry->start ? entry->start + entry->dateLength : entry->start;
     const std::string_view text = text_;
-    return {text.substr(entry->dateStart, entry->dateLength),
-            text.substr(entry->dateStart + entry->dateLength, entry->timeLength)};
+    return {text.substr(dateStart, entry->dateLength), text.substr(timeStart, entry->timeLength)};
 }
 
 void ColumnReport::ClearColumns() {

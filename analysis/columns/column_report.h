@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlix::analysis {
 
@@ -63,12 +64,18 @@ private:
     // raises EOutOfResources for a stamp beyond either, rather than keep a wrong one.
     struct Entry {
         int line;
-        std::uint32_t dateStart; // the time follows the date
+        // Where the entry's text starts: its date, then its time, where it wrote a date;
+        // otherwise its time, or with no time the start of the date it shares.
+        std::uint32_t start;
         std::uint16_t dateLength;
         std::uint16_t timeLength;
     };
     ChunkedVector<Entry> entries_;
+    // Bars of one day mostly come one after another, so a date the same as the last one written
+    // is not written again: the entry shares the last date written before its start.
     std::string text_;
+    std::vector<std::uint32_t> dateStarts_; // where each date written starts, in order
+    std::uint16_t lastDateLength_ = 0;
 };
 
 // What one computation built, column by column and box by box.

@@ -47,6 +47,37 @@ TEST(BarStampsTest, EachLineKeptIsFoundWhateverTheOrderItCameIn) {
     }
 }
 
+// A date the same as the last one kept is kept once; each line still reads its own date and time,
+// whatever came between: another date, a line kept out of order, empty fields.
+TEST(BarStampsTest, LinesOfOneDateShareItAndEachReadsItsOwnStamp) {
+    struct Kept {
+        int line;
+        std::string date;
+        std::string time;
+    };
+    const std::vector<std::vector<Kept>> cases{
+        {{1, "2019.01.02", "10:00"}, {2, "2019.01.02", "10:01"}, {3, "2019.01.03", "09:00"}},
+        {{1, "2019.01.02", "10:00"}, {2, "2019.01.03", "10:00"}, {3, "2019.01.02", "11:00"}},
+        // the run's last line first, of another date, then the bars before it
+        {{9, "2019.01.04", "17:00"}, {1, "2019.01.02", "10:00"}, {2, "2019.01.02", "10:05"}},
+        // a shared date with no time, then a new date where the next text starts
+        {{1, "2019.01.02", "10:00"}, {2, "2019.01.02", ""}, {3, "2019.01.05", ""}},
+        {{1, "", ""}, {2, "", ""}, {3, "2019.01.02", ""}, {4, "", "10:00"}, {5, "", "11:00"}},
+        {{1, "2019.01.02", ""}, {2, "2019.01.02", ""}, {3, "2019.01.020", "1"}},
+    };
+    for (const std::vector<Kept>& kept : cases) {
+        BarStamps stamps;
+        for (const Kept& stamp : kept) {
+            stamps.Keep(stamp.line, {stamp.date, stamp.time});
+        }
+        for (const Kept& stamp : kept) {
+            SCOPED_TRACE(stamp.line);
+            EXPECT_EQ(stamps.Of(stamp.line).date, stamp.date);
+            EXPECT_EQ(stamps.Of(stamp.line).time, stamp.time);
+        }
+    }
+}
+
 TEST(BarStampsTest, AFieldTooLongToKeepIsRefusedNamingItsLineAndTheOthersStay) {
     const std::string longest(65535, '1');
     const std::string tooLong(65536, '1');
