@@ -1,7 +1,7 @@
 #include "runtime/line_storage.h"
 
 #include "runtime/errors.h"
-#include "runtime/huge_pages.h"
+#include "runtime/page_advice.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include "runtime/byte_buffer.h"
 #include "runtime/errors.h"
-#include "runtime/huge_pages.h"
 #include "runtime/line_breaks.h"
+#include "runtime/page_advice.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -56,8 +56,9 @@ constexpr std::size_t kMaximumRead = 1 << 22;
 constexpr std::size_t kBytesWorthAThread = 1 << 24;
 
 // Reads a regular file into the room already made in buffer from filled on, on a second thread,
-// while the caller cuts what has arrived: copying from the system and the first touch of each
-// fresh page of the buffer then take no time from the cutting. Returns true when the text ended
+// while the caller cuts what has arrived and, between cuts, touches the room ahead of the
+// reader: copying from the system, the first touch of fresh pages and the cutting then share
+// two cores. Returns true when the text ended
 // (at the file's end or at a NUL, where the reading stops), false when the file outgrew the room
 // made for it, or no thread was to be had, and the caller must read the rest from filled on. The
 // buffer must not move meanwhile, so it is never grown here.
@@ -109,11 +110,21 @@ bool ReadBesideTheCut(TextFileReader& file, ByteBuffer& buffer, std::size_t& fil
         return false;
     }
     std::size_t cutTo = filled;
+    std::size_t prefaulted = filled; // the end of the room the caller touched ahead of the reader
     bool nul = false;
     std::exception_ptr cutFailure;
     try {
         for (bool last = false; !last && !nul;) {
             std::unique_lock lock(mutex);
+            // With nothing to cut, the room after the reader's next read is touched instead, so
+            // the reader's copying and the first touch of fresh pages are shared out.
+            const std::size_t ahead = std::max(prefaulted, arrived + kMaximumRead);
+            if (!readerDone && arrived == cutTo && ahead < room) {
+                lock.unlock();
+                prefaulted = std::min(ahead + kMaximumRead, room);
+                PrefaultPages(data + ahead, prefaulted - ahead);
+                continue;
+            }
             changed.wait(lock, [&] { return readerDone || arrived > cutTo; });
             const std::size_t end = arrived;
             last = readerDone;

@@ -10,4 +10,11 @@ namespace vorlix {
 // everything works the same, more slowly. Call it before the memory is first written.
 void AdviseHugePages(const void* data, std::size_t bytes);
 
+// Asks the system to back [data, data + bytes) with memory now, as writing it would, without
+// changing a byte. Touching fresh memory can cost more than copying into it (on virtual machines
+// whose host hands memory over as it is first touched, several times more), and done by a
+// thread with nothing else to do it takes that cost off the one that writes. Only advice:
+// where the system cannot, nothing happens.
+void PrefaultPages(void* data, std::size_t bytes);
+
 } // namespace vorlix
