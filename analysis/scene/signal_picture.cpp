@@ -16,8 +16,8 @@ bool WithinRows(const PictureLayout& layout, std::int64_t box) {
 
 void AddLine(ChartScene& scene, const TrendLine& line) {
     const PictureLayout& layout = scene.layout;
-    int first = std::max(line.firstColumn, layout.firstColumn);
-    int last = std::min(line.lastColumn, layout.LastColumn());
+    int first = std::max<int>(line.firstColumn, layout.firstColumn);
+    int last = std::min<int>(line.lastColumn, layout.LastColumn());
     // The line runs one box per column, so the columns where it lies within the drawn boxes
     // are one run: cut off the ends above and below.
     while (first <= last && !WithinRows(layout, line.BoxAt(first))) {

@@ -325,9 +325,9 @@ private:
             }
         }
         const std::int64_t box = bullish ? At(start).low - 1 : At(start).high + 1;
-        found_.lines.push_back({.bullish = bullish,
-                                .firstColumn = start + 1,
-                                .lastColumn = last + 1,
+        found_.lines.push_back({.firstColumn = static_cast<unsigned>(start + 1),
+                                .bullish = bullish,
+                                .lastColumn = static_cast<unsigned>(last + 1),
                                 .firstBox = box});
     }
 

@@ -83,19 +83,22 @@ struct Signal {
 };
 
 // A 45-degree line: one box up (support) or down (resistance) per column, through whole boxes.
-// A chart can draw a line every few columns, so its flags lie together (24 bytes, not 32).
+// A chart can draw a line every column or so, so each flag takes the bit a column number, never
+// negative, leaves free (16 bytes, not 24).
 struct TrendLine {
-    bool bullish = true;
-    bool broken = false;
-    int firstColumn = 0; // 1-based column it starts in
-    int lastColumn = 0;  // the column that broke it, or the last column while it holds
+    unsigned firstColumn : 31 = 0; // 1-based column it starts in
+    bool bullish : 1 = true;
+    unsigned lastColumn : 31 = 0; // the column that broke it, or the last column while it holds
+    bool broken : 1 = false;
     std::int64_t firstBox = 0;
 
     std::int64_t BoxAt(int column) const {
-        const std::int64_t steps = column - firstColumn;
+        const std::int64_t steps = column - static_cast<int>(firstColumn);
         return bullish ? firstBox + steps : firstBox - steps;
     }
 };
+
+static_assert(sizeof(TrendLine) == 16);
 
 // How far left a horizontal count looks for its wall.
 inline constexpr int kWallSearchColumns = 100;

@@ -15,7 +15,9 @@ void ExpectPoint(const ScenePoint& point, double x, double y) {
 TEST(SignalPictureTest, LinesAndMarksStayWithinTheDrawnColumnsAndBoxes) {
     ChartSignals found;
     // A resistance from column 1 at box 121 broken in column 7; a support from column 6 at 109.
-    found.lines = {{false, true, 1, 7, 121}, {true, false, 6, 12, 109}};
+    found.lines = {
+        {.firstColumn = 1, .bullish = false, .lastColumn = 7, .broken = true, .firstBox = 121},
+        {.firstColumn = 6, .bullish = true, .lastColumn = 12, .firstBox = 109}};
     found.signals = {{SignalKind::DoubleBottomSell, 2, 2, 113, 99, std::nullopt},
                      {SignalKind::ResistanceBroken, 7, 7, 115, std::nullopt, std::nullopt},
                      {SignalKind::DoubleTopBuy, 8, 8, 121, std::nullopt, std::nullopt}};
