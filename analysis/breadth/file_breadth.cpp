@@ -40,7 +40,7 @@ FileBreadth ReadFileBreadth(const ColumnReport& report, const ChartSignals& foun
         if (!buy && !IsSell(signal.kind)) {
             continue;
         }
-        const std::int32_t day = LineDay(report, signal.line);
+        const std::int32_t day = LineDay(report, SignalLine(report, signal));
         if (!breadth.states.empty() && breadth.states.back().day == day) {
             breadth.states.back().onBuy = buy;
         } else {

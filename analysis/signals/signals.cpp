@@ -171,9 +171,7 @@ private:
     void Add(SignalKind kind, int index, std::int64_t box,
              std::optional<std::int64_t> objective = std::nullopt,
              std::optional<std::int64_t> horizontal = std::nullopt) {
-        const ReportColumn& column = report_->columns[static_cast<std::size_t>(index)];
-        found_.signals.push_back({kind, index + 1, report_->BoxLine(column, At(index).IndexOf(box)),
-                                  box, objective, horizontal});
+        found_.signals.push_back({kind, index + 1, box, objective, horizontal});
     }
 
     // The horizontal count of a breakout at box in column index: walking left from the column
@@ -398,6 +396,11 @@ ChartSignals FindSignals(const ColumnReport& report) {
     GrowingSignals search;
     search.Update(report);
     return std::move(search).Take();
+}
+
+int SignalLine(const ColumnReport& report, const Signal& signal) {
+    const ReportColumn& column = report.columns[static_cast<std::size_t>(signal.column - 1)];
+    return report.BoxLine(column, BoxColumnOf(report, column).IndexOf(signal.box));
 }
 
 } // namespace vorlix::analysis

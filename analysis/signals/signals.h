@@ -72,10 +72,11 @@ private:
 // Levels are level numbers (ColumnReport::TopLevel): steps along the textbook methods' grid, or
 // for the window's method a level divided by the box size, rounded to the nearest whole box, so
 // equal tops compare equal whatever rounding their prices went through.
+// A chart can hold close to a signal a column, so the line of a signal is not kept but found
+// again from the report (SignalLine).
 struct Signal {
     SignalKind kind = SignalKind::DoubleTopBuy;
     int column = 0;          // 1-based
-    int line = 0;            // 1-based data line of the bar that first filled the signal box
     std::int64_t box = 0;    // the box where it happened
     OptionalLevel objective; // vertical count, buy and sell signals only
     // Horizontal count, buy and sell signals with a wall within kWallSearchColumns columns.
@@ -114,6 +115,9 @@ struct ChartSignals {
 
 // Raises EConvertError when a level lies too far from zero to be counted in whole boxes.
 ChartSignals FindSignals(const ColumnReport& report);
+
+// The 1-based data line of the bar that first filled the box of a signal found in report.
+int SignalLine(const ColumnReport& report, const Signal& signal);
 
 // The signals of a chart that grows at its end, as a file followed while bars are appended:
 // each update reads on from the last column the update before saw, since a build changes only its

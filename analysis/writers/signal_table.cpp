@@ -21,10 +21,11 @@ void WriteSignalTable(std::ostream& out, const ColumnReport& report, const Chart
     const auto price = [&report](std::int64_t box) { return SignalPriceText(report, box); };
     std::string line;
     for (const Signal& signal : found.signals) {
-        const BarStamp stamp = report.stamps.Of(signal.line);
+        const int signalLine = SignalLine(report, signal);
+        const BarStamp stamp = report.stamps.Of(signalLine);
         line = IntToStr(signal.column);
         line += '\t';
-        line += IntToStr(signal.line);
+        line += IntToStr(signalLine);
         line += '\t';
         line += stamp.date;
         line += '\t';

@@ -29,9 +29,10 @@ using SignalValues = std::array<RecordValue, kSignalFields.size()>;
 void FillSignalValues(std::span<RecordValue> values, const ColumnReport& report,
                       const Signal& signal) {
     const ColumnSettings& settings = *report.settings;
-    const DateTimeTexts stamp = LineDateTime(report, signal.line);
+    const int line = SignalLine(report, signal);
+    const DateTimeTexts stamp = LineDateTime(report, line);
     AppendIntToStr(values[0].text, signal.column);
-    AppendIntToStr(values[1].text, signal.line);
+    AppendIntToStr(values[1].text, line);
     values[2].text += stamp.date;
     values[3].text += stamp.time;
     values[4].text += SignalName(signal.kind);

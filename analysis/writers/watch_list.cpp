@@ -21,7 +21,7 @@ bool DatedSince(const BarTime& time, const BarTime& since) {
 void AppendWatchList(std::string& out, std::string_view file, const ColumnReport& report,
                      const ChartSignals& found, const BarTime& since) {
     for (const Signal& signal : found.signals) {
-        const BarTime time = RequiredLineTime(report, signal.line);
+        const BarTime time = RequiredLineTime(report, SignalLine(report, signal));
         if (!DatedSince(time, since)) {
             continue;
         }

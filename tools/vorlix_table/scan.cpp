@@ -68,7 +68,7 @@ std::string Summary(const std::string& file, const analysis::ColumnReport& repor
         line += '\t';
         line += analysis::SignalName(last->kind);
         line += '\t';
-        line += report.stamps.Of(last->line).date;
+        line += report.stamps.Of(analysis::SignalLine(report, *last)).date;
     }
     line += '\t';
     line += TrendText(found.trend);

@@ -224,7 +224,7 @@ TEST(TextbookColumnsTest, ATwoMarkColumnCountsAsAColumnOfItsLastMarkForSignals) 
     EXPECT_EQ(found.signals.back().kind, SignalKind::TripleTopBuy);
     EXPECT_EQ(found.signals.back().column, 4);
     EXPECT_EQ(found.signals.back().box, 13);
-    EXPECT_EQ(found.signals.back().line, 6);
+    EXPECT_EQ(SignalLine(withSettings, found.signals.back()), 6);
 }
 
 // Each bound of the traditional table is a level: the level at or below it and at or above it

@@ -31,9 +31,9 @@ TEST(ColumnDescription, TheColumnsOwnSignalsWithTheirObjectives) {
     const analysis::ColumnReport report = WorkedExampleReport();
     analysis::ChartSignals found;
     found.signals = {
-        {analysis::SignalKind::DoubleBottomSell, 2, 4, 1203, 1198, std::nullopt},
-        {analysis::SignalKind::ResistanceBroken, 3, 6, 1205, std::nullopt, std::nullopt},
-        {analysis::SignalKind::DoubleTopBuy, 3, 6, 1206, 1215, 1230},
+        {analysis::SignalKind::DoubleBottomSell, 2, 1203, 1198, std::nullopt},
+        {analysis::SignalKind::ResistanceBroken, 3, 1205, std::nullopt, std::nullopt},
+        {analysis::SignalKind::DoubleTopBuy, 3, 1206, 1215, 1230},
     };
     EXPECT_EQ(analysis::ColumnDescription(report, &found, 1),
               analysis::ColumnDescription(report, nullptr, 1));

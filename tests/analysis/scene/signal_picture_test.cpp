@@ -18,9 +18,9 @@ TEST(SignalPictureTest, LinesAndMarksStayWithinTheDrawnColumnsAndBoxes) {
     found.lines = {
         {.firstColumn = 1, .bullish = false, .lastColumn = 7, .broken = true, .firstBox = 121},
         {.firstColumn = 6, .bullish = true, .lastColumn = 12, .firstBox = 109}};
-    found.signals = {{SignalKind::DoubleBottomSell, 2, 2, 113, 99, std::nullopt},
-                     {SignalKind::ResistanceBroken, 7, 7, 115, std::nullopt, std::nullopt},
-                     {SignalKind::DoubleTopBuy, 8, 8, 121, std::nullopt, std::nullopt}};
+    found.signals = {{SignalKind::DoubleBottomSell, 2, 113, 99, std::nullopt},
+                     {SignalKind::ResistanceBroken, 7, 115, std::nullopt, std::nullopt},
+                     {SignalKind::DoubleTopBuy, 8, 121, std::nullopt, std::nullopt}};
     // Columns 3 to 12 and boxes 110 to 120 drawn, column 3 at x 100, box 120 at y 20.
     ChartScene scene;
     scene.layout = {.cell = 10,

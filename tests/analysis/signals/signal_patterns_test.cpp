@@ -133,7 +133,7 @@ TEST_F(SignalPatternsTest, SignalLineIsTheBarThatFirstFilledTheBreakoutBox) {
     const analysis::ChartSignals found = Compute(Bars(Rising(110, 114, {111, 114, 114.5, 116})), 3);
     ASSERT_EQ(found.signals.size(), 1u);
     EXPECT_EQ(found.signals[0].kind, SignalKind::DoubleTopBuy);
-    EXPECT_EQ(found.signals[0].line, 5);
+    EXPECT_EQ(analysis::SignalLine(recorder.Report(), found.signals[0]), 5);
     EXPECT_EQ(found.signals[0].box, 115);
     // 112..116: five boxes, counted three times from 112.
     EXPECT_EQ(found.signals[0].objective, 127);

@@ -47,6 +47,27 @@ const std::vector<Boxes> kWorkedExample{
     {'x', 113, 118}, {'o', 114, 117}, {'x', 115, 120}, {'o', 113, 119},
 };
 
+// A signal with the line SignalLine finds for it in its chart, as the tests spell signals out.
+struct LinedSignal : Signal {
+    int line = 0;
+};
+
+// What FindSignals finds on a chart, each signal with its line.
+struct Found {
+    std::vector<LinedSignal> signals;
+    ChunkedVector<TrendLine> lines;
+    Trend trend = Trend::None;
+};
+
+Found Search(const ColumnReport& report) {
+    ChartSignals found = FindSignals(report);
+    Found lined{{}, std::move(found.lines), found.trend};
+    for (const Signal& signal : found.signals) {
+        lined.signals.push_back({signal, SignalLine(report, signal)});
+    }
+    return lined;
+}
+
 MATCHER_P5(IsSignal, kind, column, line, box, objective, "") {
     return arg.kind == kind && arg.column == column && arg.line == line && arg.box == box &&
            arg.objective == objective;
@@ -60,7 +81,7 @@ MATCHER_P5(IsLine, bullish, firstColumn, lastColumn, firstBox, broken, "") {
 constexpr std::nullopt_t kNone = std::nullopt;
 
 TEST(SignalsTest, WorkedExampleGivesItsSignalsInOrderWithObjectives) {
-    const ChartSignals found = FindSignals(Chart(kWorkedExample));
+    const Found found = Search(Chart(kWorkedExample));
     using enum SignalKind;
     EXPECT_THAT(found.signals, ElementsAre(IsSignal(DoubleBottomSell, 4, 404, 113, 99),
                                            IsSignal(DoubleBottomSell, 6, 604, 111, 97),
@@ -78,7 +99,7 @@ TEST(SignalsTest, WorkedExampleGivesItsSignalsInOrderWithObjectives) {
 // the catapult at 119 meets column 2 (9 columns, 110 + 27); the last sell at 113 meets column 9
 // (3 columns, 120 - 9).
 TEST(SignalsTest, WorkedExampleHorizontalCounts) {
-    const ChartSignals found = FindSignals(Chart(kWorkedExample));
+    const Found found = Search(Chart(kWorkedExample));
     std::vector<std::optional<std::int64_t>> horizontal;
     for (const Signal& signal : found.signals) {
         horizontal.push_back(signal.horizontal);
@@ -94,7 +115,7 @@ TEST(SignalsTest, HorizontalCountLooksOneHundredColumnsBack) {
             columns.push_back(index % 2 == 1 ? Boxes{'o', 1, 4} : Boxes{'x', 2, 5});
         }
         columns.push_back({'x', 2, 6});
-        const ChartSignals found = FindSignals(Chart(columns));
+        const Found found = Search(Chart(columns));
         ASSERT_FALSE(found.signals.empty());
         const Signal& buy = found.signals.back();
         ASSERT_TRUE(IsBuy(buy.kind)); // over the equal tops of 5
@@ -105,7 +126,7 @@ TEST(SignalsTest, HorizontalCountLooksOneHundredColumnsBack) {
 }
 
 TEST(SignalsTest, WorkedExampleLinesReplaceEachOtherAtEachBreak) {
-    const ChartSignals found = FindSignals(Chart(kWorkedExample));
+    const Found found = Search(Chart(kWorkedExample));
     EXPECT_THAT(found.lines,
                 ElementsAre(IsLine(false, 1, 7, 121, true), //
                             IsLine(true, 6, 12, 109, true), IsLine(false, 11, 12, 121, false)));
@@ -114,7 +135,7 @@ TEST(SignalsTest, WorkedExampleLinesReplaceEachOtherAtEachBreak) {
 }
 
 TEST(SignalsTest, NoLineAndNoTrendBeforeTheFirstBuyOrSell) {
-    const ChartSignals found = FindSignals(Chart({{'x', 10, 14}, {'o', 11, 13}, {'x', 12, 14}}));
+    const Found found = Search(Chart({{'x', 10, 14}, {'o', 11, 13}, {'x', 12, 14}}));
     EXPECT_TRUE(found.signals.empty());
     EXPECT_TRUE(found.lines.empty());
     EXPECT_EQ(found.trend, Trend::None);
@@ -123,8 +144,8 @@ TEST(SignalsTest, NoLineAndNoTrendBeforeTheFirstBuyOrSell) {
 TEST(SignalsTest, FirstBuyDrawsSupportUnderTheLowestBottomSoFar) {
     // Column 2 is the lowest bottom, column 4 a higher one; the buy in column 5 draws the
     // support under column 2.
-    const ChartSignals found = FindSignals(
-        Chart({{'x', 14, 18}, {'o', 10, 17}, {'x', 11, 15}, {'o', 12, 14}, {'x', 13, 19}}));
+    const Found found =
+        Search(Chart({{'x', 14, 18}, {'o', 10, 17}, {'x', 11, 15}, {'o', 12, 14}, {'x', 13, 19}}));
     EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 5, 503, 16, 34)));
     EXPECT_THAT(found.lines, ElementsAre(IsLine(true, 2, 5, 9, false)));
     EXPECT_EQ(found.trend, Trend::Up);
@@ -134,8 +155,8 @@ TEST(SignalsTest, FirstBuyDrawsSupportUnderTheLowestBottomSoFar) {
 // column 2 stepped back to end in x and is the x column that columns 2 and 4 break out of. The
 // buy in column 2 has no o column before it to draw a support under; the one in column 4 does.
 TEST(SignalsTest, TwoMarkColumnsLookBackToTheNearestColumnOfTheirLastMark) {
-    const ChartSignals found =
-        FindSignals(Chart({{'x', 10, 12}, {'x', 11, 13}, {'o', 11, 12}, {'x', 12, 14}}, 1));
+    const Found found =
+        Search(Chart({{'x', 10, 12}, {'x', 11, 13}, {'o', 11, 12}, {'x', 12, 14}}, 1));
     using enum SignalKind;
     EXPECT_THAT(found.signals, ElementsAre(IsSignal(DoubleTopBuy, 2, 202, 13, 14),
                                            IsSignal(DoubleTopBuy, 4, 402, 14, 15)));
@@ -146,8 +167,7 @@ TEST(SignalsTest, TwoMarkColumnsLookBackToTheNearestColumnOfTheirLastMark) {
 TEST(SignalsTest, LineStartsWhereNoColumnTouchesIt) {
     // Column 3 tops one box under column 1, two columns later: a line from column 1 (21, 20,
     // 19) would sit on it, so the resistance starts over column 3, in 20.
-    const ChartSignals found =
-        FindSignals(Chart({{'x', 10, 20}, {'o', 16, 19}, {'x', 17, 19}, {'o', 14, 18}}));
+    const Found found = Search(Chart({{'x', 10, 20}, {'o', 16, 19}, {'x', 17, 19}, {'o', 14, 18}}));
     EXPECT_THAT(found.lines, ElementsAre(IsLine(false, 3, 4, 20, false)));
 }
 
@@ -155,7 +175,7 @@ TEST(SignalsTest, LineStartsWhereNoColumnTouchesIt) {
 // The resistance drawn then starts over column 5, since a line from column 3's higher top would
 // cut through column 5.
 TEST(SignalsTest, OneBoxReversalBreakAtTheFirstBoxBeyondTheLine) {
-    const ChartSignals found = FindSignals(Chart(
+    const Found found = Search(Chart(
         {{'x', 10, 12}, {'o', 9, 11}, {'x', 10, 13}, {'o', 11, 12}, {'x', 12, 12}, {'o', 11, 11}},
         1));
     using enum SignalKind;
@@ -168,8 +188,7 @@ TEST(SignalsTest, OneBoxReversalBreakAtTheFirstBoxBeyondTheLine) {
 
 TEST(SignalsTest, PoleIsReportedWhereTheRetracementReachesHalf) {
     // Column 3 is 4 boxes above column 1; of its 7 boxes column 4 takes back 4, the 4th at 13.
-    const ChartSignals found =
-        FindSignals(Chart({{'x', 11, 13}, {'o', 10, 12}, {'x', 11, 17}, {'o', 13, 16}}));
+    const Found found = Search(Chart({{'x', 11, 13}, {'o', 10, 12}, {'x', 11, 17}, {'o', 13, 16}}));
     EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 3, 303, 14, 32),
                                            IsSignal(SignalKind::HighPole, 4, 403, 13, kNone)));
 }
@@ -180,7 +199,7 @@ TEST(SignalsTest, LevelsOffTheBoxGridAreRoundedToTheirBox) {
     report.columns[0].high = 0.013000000000000001;
     report.columns[1].low = 0.0099999999999999985;
     report.columns[2].high = 0.013999999999999999;
-    const ChartSignals found = FindSignals(report);
+    const Found found = Search(report);
     EXPECT_THAT(found.signals, ElementsAre(IsSignal(SignalKind::DoubleTopBuy, 3, 303, 14, 23)));
 }
 
@@ -194,7 +213,7 @@ TEST(SignalsTest, LineDrawnAfterALongStretchRestsOnAColumnFarBack) {
                                          : Boxes{'x', 100, 110});
     }
     columns.push_back({'x', 100, 111});
-    const ChartSignals found = FindSignals(Chart(columns));
+    const Found found = Search(Chart(columns));
     EXPECT_THAT(found.lines, ElementsAre(IsLine(true, 2, 3001, 50, false)));
 }
 
@@ -204,7 +223,7 @@ TEST(SignalsTest, BreakoutCountsEqualColumnsBeyondALongRunOfTheOtherMark) {
     std::vector<Boxes> columns{{'o', 10, 20}, {'o', 10, 15}};
     columns.insert(columns.end(), 1500, Boxes{'x', 12, 14});
     columns.push_back({'o', 9, 13});
-    const ChartSignals found = FindSignals(Chart(columns));
+    const Found found = Search(Chart(columns));
     EXPECT_THAT(found.signals,
                 ElementsAre(IsSignal(SignalKind::TripleBottomSell, 1503, 150304, 9, -2)));
 }
