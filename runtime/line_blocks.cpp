@@ -7,17 +7,23 @@
 
 namespace vorlix {
 
+namespace {
+
+constexpr std::size_t kLongestLine = std::numeric_limits<std::uint32_t>::max();
+
+} // namespace
+
 LineBlockReader::LineBlockReader(TextFileReader& file, std::size_t maxLines, std::size_t blockBytes)
     : file_(file)
     , maxLines_(maxLines)
     , blockBytes_(blockBytes) {}
 
 void LineBlockReader::AddLine(LineBlock& block, std::size_t start, std::size_t end) {
-    if (end - start > std::numeric_limits<std::uint32_t>::max() || lines_ == maxLines_) {
+    if (end - start > kLongestLine || lines_ == maxLines_) {
         throw EOutOfResources::CannotInsertLine();
     }
     ++lines_;
-    block.starts_.push_back(static_cast<std::uint32_t>(start));
+    block.starts_.push_back(start);
     block.lengths_.push_back(static_cast<std::uint32_t>(end - start));
 }
 
@@ -58,7 +64,12 @@ bool LineBlockReader::Cut(LineBlock& block) {
             if (block.Count() > 0) {
                 break;
             }
-            limit *= 2; // a line longer than a block
+            // A line longer than a block; one that passes the longest a line can be is refused
+            // before its bytes are held.
+            if (filled - breaks_.LineStart() > kLongestLine + 64) {
+                throw EOutOfResources::CannotInsertLine();
+            }
+            limit *= 2;
             if (text.size() < limit) {
                 text.resize(limit);
             }

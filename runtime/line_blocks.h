@@ -23,7 +23,7 @@ public:
 private:
     friend class LineBlockReader;
     std::vector<char> text_;
-    std::vector<std::uint32_t> starts_;
+    std::vector<std::size_t> starts_; // a block that holds a line of 4 GB runs past 4 GB
     std::vector<std::uint32_t> lengths_;
 };
 
