@@ -58,10 +58,10 @@ constexpr std::size_t kBytesWorthAThread = 1 << 24;
 // Reads a regular file into the room already made in buffer from filled on, on a second thread,
 // while the caller cuts what has arrived and, between cuts, touches the room ahead of the
 // reader: copying from the system, the first touch of fresh pages and the cutting then share
-// two cores. Returns true when the text ended
-// (at the file's end or at a NUL, where the reading stops), false when the file outgrew the room
-// made for it, or no thread was to be had, and the caller must read the rest from filled on. The
-// buffer must not move meanwhile, so it is never grown here.
+// two cores. Returns true when the text ended (at the file's end or at a NUL, where the reading
+// stops), false when the file outgrew the room made for it, or no thread was to be had, and the
+// caller must read the rest from filled on. The buffer must not move meanwhile, so it is never
+// grown here.
 template <class Cut>
 bool ReadBesideTheCut(TextFileReader& file, ByteBuffer& buffer, std::size_t& filled, Cut& cut) {
     std::mutex mutex;
@@ -166,10 +166,8 @@ bool ReadBesideTheCut(TextFileReader& file, ByteBuffer& buffer, std::size_t& fil
 // file finds space and the buffer is not grown (and copied) just to learn that.
 template <class Cut> void ReadAll(TextFileReader& file, ByteBuffer& buffer, Cut cut) {
     std::size_t filled = buffer.size();
-    const std::size_t minimumRead = kMinimumRead;
-    const std::size_t maximumRead = kMaximumRead;
     try {
-        buffer.resize(filled + file.ExpectedSize() + minimumRead);
+        buffer.resize(filled + file.ExpectedSize() + kMinimumRead);
         AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
         if (file.ExpectedSize() >= kBytesWorthAThread && std::thread::hardware_concurrency() > 1 &&
             ReadBesideTheCut(file, buffer, filled, cut)) {
@@ -177,11 +175,11 @@ template <class Cut> void ReadAll(TextFileReader& file, ByteBuffer& buffer, Cut 
             return;
         }
         for (;;) {
-            if (buffer.size() - filled < minimumRead / 2) {
-                buffer.resize(buffer.size() + std::max(buffer.size() / 2, minimumRead));
+            if (buffer.size() - filled < kMinimumRead / 2) {
+                buffer.resize(buffer.size() + std::max(buffer.size() / 2, kMinimumRead));
                 AdviseHugePages(buffer.data() + filled, buffer.size() - filled);
             }
-            const std::size_t room = std::min(buffer.size() - filled, maximumRead);
+            const std::size_t room = std::min(buffer.size() - filled, kMaximumRead);
             const std::size_t got = file.Read(buffer.data() + filled, room);
             if (got == 0) {
                 break;

@@ -24,6 +24,10 @@ std::string LinesText(const LineRange& lines) {
 
 } // namespace
 
+std::string LinePlaceIn(const std::string& file, std::int64_t line) {
+    return (file == "-" ? std::string("standard input") : file) + ":" + IntToStr(line) + ": ";
+}
+
 std::string LinesOutsideMessage(const std::string& program, const LineRange& lines, int count) {
     return program + ": " + LinesText(lines) + " lies outside the file, which has " +
            IntToStr(count) + (count == 1 ? " line" : " lines");
@@ -270,7 +274,7 @@ std::string FileComputation::DisplayName() const {
 }
 
 std::string FileComputation::LinePlace(int line) const {
-    return DisplayName() + ":" + IntToStr(line) + ": ";
+    return LinePlaceIn(file_, line);
 }
 
 } // namespace vorlix::table

@@ -7,6 +7,7 @@
 #include "toolkit/application.h"
 #include "tools/vorlix_table/options.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace vorlix::table {
 std::string LinesOutsideMessage(const std::string& program, const LineRange& lines, int count);
 std::string LinesOfTheHeaderMessage(const std::string& program, const LineRange& lines);
 inline constexpr const char* kHeaderOnlyMessage = "the file has a header and no quotes below it";
+// "FILE:LINE: " for a message about a line of file ("-" is named standard input).
+std::string LinePlaceIn(const std::string& file, std::int64_t line);
 
 // A quotes file opened on a main window of its own, as the open command does, and computed.
 // Every computation has its own application object, windows and report and reads no settings

@@ -179,8 +179,7 @@ private:
                std::size_t rangeFirst, std::size_t rangeLast);
 
     std::string LinePlace(std::size_t line) const {
-        return (options_.file == "-" ? std::string("standard input") : options_.file) + ":" +
-               IntToStr(static_cast<std::int64_t>(line)) + ": ";
+        return LinePlaceIn(options_.file, static_cast<std::int64_t>(line));
     }
 
     const TableOptions& options_;
