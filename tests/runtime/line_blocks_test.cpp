@@ -46,17 +46,11 @@ protected:
 // Blocks end anywhere in a line or a break, a CR LF among them: whatever the block size, the
 // lines are those the whole-file reading cuts.
 TEST_F(LineBlocksTest, BlocksOfAnySizeCutTheLinesOfTheWholeText) {
-    const char alphabet[] = {'a', '\r', '\n', '\x8a', '\x8d', ',', '7'};
+    const std::string_view alphabet("a\r\n\x8a\x8d,7");
     std::mt19937 random(20270104);
     for (const std::size_t blockBytes : {1, 2, 3, 63, 64, 65, 130, 4096}) {
         for (int round = 0; round < 60; ++round) {
-            std::string bytes(random() % 400, ' ');
-            for (char& c : bytes) {
-                c = alphabet[random() % sizeof alphabet];
-            }
-            if (round % 10 == 0 && !bytes.empty()) {
-                bytes[random() % bytes.size()] = '\0';
-            }
+            const std::string bytes = testing::RandomText(random, 400, alphabet, round % 10 == 0);
             SCOPED_TRACE(::testing::Message() << "block " << blockBytes << " round " << round);
             ASSERT_EQ(Read(bytes, blockBytes), testing::ReferenceLines(bytes));
         }

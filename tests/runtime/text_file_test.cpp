@@ -29,6 +29,7 @@ using testing::TempDir;
 using Lines = std::vector<std::string>;
 using testing::CannotOpen;
 using testing::Contents;
+using testing::RandomText;
 using testing::ReferenceLines;
 
 // The lowest free descriptor: unchanged after a load when the file was closed again.
@@ -119,16 +120,10 @@ TEST_F(TextFileTest, BreakAtEveryOffsetOfABlock) {
 }
 
 TEST_F(TextFileTest, RandomTextsSplitLikeTheByteByByteRule) {
-    const char alphabet[] = {'a', '\r', '\n', '\x8a', '\x8d', '\x0b', '\xff', ','};
+    const std::string_view alphabet("a\r\n\x8a\x8d\x0b\xff,");
     std::mt19937 random(20240601);
     for (int round = 0; round < 400; ++round) {
-        std::string bytes(random() % 70, ' ');
-        for (char& c : bytes) {
-            c = alphabet[random() % sizeof alphabet];
-        }
-        if (round % 10 == 0 && !bytes.empty()) {
-            bytes[random() % bytes.size()] = '\0';
-        }
+        const std::string bytes = RandomText(random, 70, alphabet, round % 10 == 0);
         SCOPED_TRACE(::testing::Message() << "round " << round);
         ASSERT_EQ(Load(bytes), ReferenceLines(bytes));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,20 @@ inline std::vector<std::string> ReferenceLines(std::string_view bytes) {
         lines.push_back(current);
     }
     return lines;
+}
+
+// A text of fewer than maxBytes bytes drawn from alphabet, with a NUL put somewhere in it when
+// withNul: the texts that line cutters are checked on against ReferenceLines.
+inline std::string RandomText(std::mt19937& random, std::size_t maxBytes, std::string_view alphabet,
+                              bool withNul) {
+    std::string bytes(random() % maxBytes, ' ');
+    for (char& c : bytes) {
+        c = alphabet[random() % alphabet.size()];
+    }
+    if (withNul && !bytes.empty()) {
+        bytes[random() % bytes.size()] = '\0';
+    }
+    return bytes;
 }
 
 } // namespace vorlix::testing

@@ -24,8 +24,12 @@ std::string LinesText(const LineRange& lines) {
 
 } // namespace
 
+std::string FileNameInMessages(const std::string& file) {
+    return file == "-" ? "standard input" : file;
+}
+
 std::string LinePlaceIn(const std::string& file, std::int64_t line) {
-    return (file == "-" ? std::string("standard input") : file) + ":" + IntToStr(line) + ": ";
+    return FileNameInMessages(file) + ":" + IntToStr(line) + ": ";
 }
 
 std::string LinesOutsideMessage(const std::string& program, const LineRange& lines, int count) {
@@ -210,7 +214,7 @@ bool FileComputation::SelectLines() {
             return false;
         }
         if (!within) {
-            messages_.push_back(DisplayName() + ": " + error);
+            messages_.push_back(FileNameInMessages(file_) + ": " + error);
             return false;
         }
         range = *within;
@@ -267,10 +271,6 @@ std::string FileComputation::MessagesText() const {
 
 std::string FileComputation::MessageOf(const Exception& error) const {
     return error.Line() == 0 ? std::string(error.what()) : LinePlace(error.Line()) + error.what();
-}
-
-std::string FileComputation::DisplayName() const {
-    return file_ == "-" ? "standard input" : file_;
 }
 
 std::string FileComputation::LinePlace(int line) const {

@@ -18,7 +18,9 @@ namespace vorlix::table {
 std::string LinesOutsideMessage(const std::string& program, const LineRange& lines, int count);
 std::string LinesOfTheHeaderMessage(const std::string& program, const LineRange& lines);
 inline constexpr const char* kHeaderOnlyMessage = "the file has a header and no quotes below it";
-// "FILE:LINE: " for a message about a line of file ("-" is named standard input).
+// How messages name file: "-" is standard input.
+std::string FileNameInMessages(const std::string& file);
+// "FILE:LINE: " for a message about a line of file.
 std::string LinePlaceIn(const std::string& file, std::int64_t line);
 
 // A quotes file opened on a main window of its own, as the open command does, and computed.
@@ -76,8 +78,6 @@ private:
     // before the computation rather than in the middle of its output.
     bool CheckFirstDate(int index);
     void Compute();
-    // The file as messages name it.
-    std::string DisplayName() const;
     // "FILE:LINE: " for a message about a line of the file.
     std::string LinePlace(int line) const;
 

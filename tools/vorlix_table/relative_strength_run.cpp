@@ -63,10 +63,6 @@ analysis::BoxGrid RatioGrid(const TableOptions& options,
     return analysis::BoxGrid(*analysis::ReadExactPrice(options.ratioBox));
 }
 
-std::string DisplayName(const std::string& file) {
-    return file == "-" ? "standard input" : file;
-}
-
 } // namespace
 
 std::optional<std::vector<analysis::ClosingBar>>
@@ -110,9 +106,9 @@ RatioChartOf(const TableOptions& options, const std::vector<analysis::ClosingBar
         const analysis::BoxGrid grid = RatioGrid(options, ratios);
         return std::make_unique<analysis::RatioChart>(ratios, grid, RatioSettings(options, grid));
     } catch (const Exception& failure) {
-        error = failure.Line() == 0 ? std::string(failure.what())
-                                    : DisplayName(*options.relativeStrength) + ":" +
-                                          IntToStr(failure.Line()) + ": " + failure.what();
+        error = failure.Line() == 0
+                    ? std::string(failure.what())
+                    : LinePlaceIn(*options.relativeStrength, failure.Line()) + failure.what();
         return nullptr;
     }
 }
